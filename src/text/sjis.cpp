@@ -1,0 +1,75 @@
+// Shift-JIS byte walking for paths and texts of code page 932.
+#include "text/sjis.h"
+
+namespace bk::text {
+
+bool is_lead_byte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::size_t char_length_at(std::string_view text, std::size_t pos) {
+  if (pos + 1 < text.size() && is_lead_byte(static_cast<unsigned char>(text[pos]))) return 2;
+  return 1;
+}
+
+std::size_t next_backslash(std::string_view path, std::size_t from) {
+  // Walk from the start so that `from` itself is known to be a character boundary.
+  for (std::size_t i = 0; i < path.size(); i += char_length_at(path, i)) {
+    if (i >= from && path[i] == '\\') return i;
+  }
+  return std::string_view::npos;
+}
+
+std::vector<std::size_t> backslash_positions(std::string_view path) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < path.size(); i += char_length_at(path, i)) {
+    if (path[i] == '\\') found.push_back(i);
+  }
+  return found;
+}
+
+std::size_t last_backslash(std::string_view path) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < path.size(); i += char_length_at(path, i)) {
+    if (path[i] == '\\') last = i;
+  }
+  return last;
+}
+
+std::size_t cut_length(std::string_view text, std::size_t max_bytes) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t next = i + char_length_at(text, i);
+    if (next > max_bytes) break;
+    i = next;
+  }
+  return i;
+}
+
+bool ends_with_backslash(std::string_view text) {
+  return !text.empty() && last_backslash(text) == text.size() - 1;
+}
+
+std::vector<std::string> wrap(std::string_view text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '\n') {
+      lines.push_back(line);
+      line.clear();
+      ++i;
+      continue;
+    }
+    std::size_t n = char_length_at(text, i);
+    if (line.size() + n > width && !line.empty()) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line.append(text.substr(i, n));
+    i += n;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace bk::text
