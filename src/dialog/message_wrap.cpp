@@ -1,0 +1,50 @@
+// Wraps dialog messages byte by byte, a lead byte always together with its trail byte.
+#include "dialog/message_wrap.h"
+
+#include <algorithm>
+
+#include "dialog/message_dialog.h"
+#include "text/sjis.h"
+
+namespace bk::dialog {
+
+WrappedMessage wrap_message(std::string_view message) {
+  const std::size_t nul = message.find('\0');
+  if (nul != std::string_view::npos) message = message.substr(0, nul);
+  const std::size_t room = kMessageBufferSize - 1;
+
+  WrappedMessage out;
+  std::size_t p = 0;
+  int n = 0;  // bytes of the current line
+  int breaks = 0;
+  while (p < message.size()) {
+    const std::size_t len = text::char_length_at(message, p);
+    // A lead byte without its trail byte is not shown.
+    if (len == 1 && text::is_lead_byte(static_cast<unsigned char>(message[p]))) break;
+    if (out.text.size() + len > room) break;
+    out.text.append(message.substr(p, len));
+    p += len;
+    n += static_cast<int>(len);
+    const bool at_end = p >= message.size();
+    if (!at_end && message[p] == '\n') {
+      // The line feed itself is taken next and counts toward the line it starts.
+      out.widest = std::max(out.widest, n);
+      n = 0;
+      ++breaks;
+      continue;
+    }
+    if (n >= kWrapWidth) {
+      if (out.text.size() + 1 > room) break;
+      out.text.push_back('\n');
+      out.widest = std::max(out.widest, n);
+      n = 0;
+      ++breaks;
+    }
+  }
+  out.widest = std::max(out.widest, n);
+  out.lines = breaks + 1;
+  out.consumed = p;
+  return out;
+}
+
+}  // namespace bk::dialog
