@@ -1,0 +1,22 @@
+// The fixed texts and formats of the power-off runner.
+#pragma once
+
+namespace bk::endrun {
+
+// Under the countdown number: a left click stops the shutdown (44 bytes).
+inline constexpr char kCountdownMessage[] = "マウスの左ボタンでシャットダウンを中止します";
+
+// Faces of the countdown's number font and of its message font (the progress window's).
+inline constexpr char kNumberFontFace[] = "MS ゴシック";
+inline constexpr char kMessageFontFace[] = "MS Gothic";
+
+// The countdown number.
+inline constexpr char kCountdownNumberFormat[] = "%d";
+
+// Asked at start when the error report of an earlier run is still there; "はい" ends the
+// program at once.
+inline constexpr char kPreviousErrorQuestion[] =
+    "前回のバックアップでエラーが発生しました\nエラー報告のファイルを確認してください。\n\n"
+    "エラー処理が済んだらファイルを削除してください。\n\nこのバックアップ処理を中断しますか？";
+
+}  // namespace bk::endrun
