@@ -1,0 +1,116 @@
+// Within-type duplicate removal: what stays, what goes, and the message.
+#include "store/list_duplicates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace bk::store;
+
+struct DuplicateCase {
+  const char* what;
+  std::string input;
+  std::string expected;
+  int removed_lines;
+  int duplicate_file_lines;
+};
+
+TEST(WithinTypeDuplicates, KeepsTheFirstOfEveryKeyInSortedOrder) {
+  const DuplicateCase cases[] = {
+      {"one line is left alone", "2C:\\A\ta\t10000000000001\n", "2C:\\A\ta\t10000000000001\n",
+       0, 0},
+      {"same file twice", "2C:\\A\ta\t10000000000001\n2C:\\A\ta\t10000000000001\n",
+       "2C:\\A\ta\t10000000000001\n", 1, 1},
+      {"adjacent keys differing only in the drive letter",
+       "2D:\\data\tx.txt\t10000000000002\n2C:\\data\tx.txt\t10000000000001\n",
+       "2C:\\data\tx.txt\t10000000000001\n", 1, 1},
+      {"equal keys with other lines sorting between them",
+       "2D:\\data\tx.txt\t10000000000002\n"
+       "2C:\\other\ty\t10000000000003\n"
+       "2C:\\data\tx.txt\t10000000000001\n"
+       "2C:\\zz\tq\t10000000000004\n",
+       "2C:\\data\tx.txt\t10000000000001\n"
+       "2C:\\other\ty\t10000000000003\n"
+       "2C:\\zz\tq\t10000000000004\n",
+       1, 1},
+      {"same file with two sizes: the smaller size field sorts first and stays",
+       "2C:\\m\tm.eml\t30000000000900\n2C:\\m\tm.eml\t30000000000100\n",
+       "2C:\\m\tm.eml\t30000000000100\n", 1, 1},
+      {"an added line and a registered line of one file: the added one sorts first",
+       "2C:\\A\ta\t30000000000001\n1C:\\A\ta\t30000000000002\n",
+       "1C:\\A\ta\t30000000000002\n", 1, 1},
+      {"marked lines go and never take a live line with them",
+       "0C:\\data\tx.txt\t10000000000001\n"
+       "2D:\\data\tx.txt\t10000000000001\n"
+       "0C:\\Q\tq\t10000000000001\n",
+       "2D:\\data\tx.txt\t10000000000001\n", 2, 0},
+      {"repeated folder-only lines go but are not counted as files",
+       "2C:\\E\t\b\b\b\t30000000000000\n"
+       "2D:\\E\t\b\b\b\t30000000000000\n"
+       "2C:\\E\\s\tf\t30000000000001\n"
+       "2D:\\E\\s\tf\t30000000000001\n",
+       "2C:\\E\t\b\b\b\t30000000000000\n"
+       "2C:\\E\\s\tf\t30000000000001\n",
+       2, 1},
+      {"root files on two drives",
+       "2D:\ta.txt\t10000000000001\n2C:\ta.txt\t10000000000001\n",
+       "2C:\ta.txt\t10000000000001\n", 1, 1},
+      {"damaged lines are kept, even with equal bytes",
+       "junk\njunk\n2C:\\A\ta\t10000000000001\n",
+       "2C:\\A\ta\t10000000000001\njunk\njunk\n", 0, 0},
+      {"three copies", "2E:\\A\ta\t10000000000001\n2C:\\A\ta\t10000000000001\n"
+                       "2D:\\A\ta\t10000000000001\n",
+       "2C:\\A\ta\t10000000000001\n", 2, 2},
+  };
+  for (const DuplicateCase& c : cases) {
+    ListText list = make_list_text(c.input);
+    const DuplicateRemoval result = remove_within_type_duplicates(list, nullptr);
+    EXPECT_EQ(list.bytes, c.expected) << c.what;
+    EXPECT_EQ(result.removed_lines, c.removed_lines) << c.what;
+    EXPECT_EQ(result.duplicate_file_lines, c.duplicate_file_lines) << c.what;
+    EXPECT_EQ(list.line_count, make_list_text(c.expected).line_count) << c.what;
+  }
+}
+
+TEST(WithinTypeDuplicates, SetsTheFolderCount) {
+  ListText list = make_list_text(
+      "2D:\\A\ta\t30000000000001\n2C:\\A\ta\t30000000000001\n2C:\\A\tb\t30000000000001\n"
+      "2C:\\B\tc\t30000000000001\n");
+  remove_within_type_duplicates(list, nullptr);
+  EXPECT_EQ(list.line_count, 3);
+  EXPECT_EQ(list.folder_count, 2);
+}
+
+TEST(WithinTypeDuplicates, MessageNamesTheDroppedFileLines) {
+  std::vector<std::string> shown;
+  const DuplicateMessageHook hook = [&](const std::string& m) { shown.push_back(m); };
+
+  ListText list = make_list_text(
+      "2C:\\A\ta\t10000000000001\n2D:\\A\ta\t10000000000001\n"
+      "2C:\\A\tb\t10000000000001\n2C:\\A\tb\t10000000000001\n");
+  remove_within_type_duplicates(list, hook);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
+            "2 件は、この登録タイプ内で、すでに登録済みです\n今回の登録処理はしません。");
+
+  // Only marked lines removed: nothing was a within-type duplicate, so nothing to say.
+  shown.clear();
+  list = make_list_text("0C:\\A\ta\t10000000000001\n2C:\\A\tb\t10000000000001\n");
+  const DuplicateRemoval result = remove_within_type_duplicates(list, hook);
+  EXPECT_EQ(result.removed_lines, 1);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST(WithinTypeDuplicates, MessageBytesAreCodePage932) {
+  const std::string message = within_type_duplicate_message(12);
+  ASSERT_GE(message.size(), 5u);
+  EXPECT_EQ(message.substr(0, 3), "12 ");
+  // 件 is 8C 8F in code page 932.
+  EXPECT_EQ(static_cast<unsigned char>(message[3]), 0x8C);
+  EXPECT_EQ(static_cast<unsigned char>(message[4]), 0x8F);
+}
+
+}  // namespace
