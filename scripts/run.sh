@@ -1,0 +1,27 @@
+#!/bin/sh
+# The main command: installs what is missing, builds the Windows programs into dist/, prepares
+# Wine and its display, then shows the demo.
+set -eu
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+build=build/windows
+
+build_windows() {
+  cmake --preset windows >/dev/null
+  cmake --build "$build" -j"$jobs"
+}
+
+# The demo: what dist/ holds, the folder a user copies to a PC.
+demo() {
+  echo
+  echo "dist/ holds:"
+  (cd dist && find . -type f | sort | sed 's|^\./|  |')
+  echo
+  echo "Run a program under Wine (display :${BK_DISPLAY:-77}):"
+  echo "  (cd dist && BK_WINE_BUILD=$(pwd)/$build sh $(pwd)/cmake/wine-run.sh backup.exe)"
+}
+
+sh scripts/deps.sh
+build_windows
+sh scripts/wine-env.sh "$build"
+demo

@@ -1,0 +1,98 @@
+#!/bin/sh
+# The test command: installs what is missing, then builds and tests every build: native, under
+# ASan/UBSan and TSan, the fuzz targets briefly, and the Windows build under Wine.
+# Exits non-zero when any step fails; every step runs even after a failure.
+set -u
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc)
+# Tests of the threaded parts, the ones TSan has something to say about.
+tsan_tests='Progress|Thread'
+fuzz_seconds=${BK_FUZZ_SECONDS:-10}
+
+failed=
+passed_steps=0
+tests_passed=0
+tests_failed=0
+mkdir -p build
+
+step() {
+  name=$1
+  shift
+  echo "=== $name"
+  if "$@"; then
+    passed_steps=$((passed_steps + 1))
+  else
+    echo "=== FAILED: $name"
+    failed="$failed $name"
+  fi
+}
+
+# run_ctest BUILD_DIR [CTEST_ARGS...]: ctest with its counts added to the totals.
+run_ctest() {
+  dir=$1
+  shift
+  log="$dir/ctest-summary.log"
+  status=0
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" -O "$log" "$@" || status=$?
+  counts=$(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log" | tail -n 1)
+  if [ -n "$counts" ]; then
+    set -- $counts
+    tests_failed=$((tests_failed + $1))
+    tests_passed=$((tests_passed + $2 - $1))
+  fi
+  return "$status"
+}
+
+build_preset() {
+  cmake --preset "$1" >"build/configure-$1.log" 2>&1 || { cat "build/configure-$1.log"; return 1; }
+  cmake --build "build/$1" -j"$jobs"
+}
+
+native() { build_preset native && run_ctest build/native; }
+native_asan() { build_preset native-asan && run_ctest build/native-asan; }
+native_tsan() { build_preset native-tsan && run_ctest build/native-tsan -R "$tsan_tests"; }
+
+fuzz() {
+  cmake --preset fuzz >build/configure-fuzz.log 2>&1 || { cat build/configure-fuzz.log; return 1; }
+  targets=$(cmake --build build/fuzz --target help | sed -n 's/^\.\.\. \([A-Za-z0-9_]*_fuzz\)$/\1/p')
+  if [ -z "$targets" ]; then
+    echo "no fuzz targets"
+    return 0
+  fi
+  for t in $targets; do
+    cmake --build build/fuzz -j"$jobs" --target "$t" || return 1
+  done
+  for t in $targets; do
+    corpus="build/fuzz/corpus/$t"
+    mkdir -p "$corpus"
+    seeds=
+    [ -d "tests/fuzz/${t}_seeds" ] && seeds="tests/fuzz/${t}_seeds"
+    echo "--- $t for ${fuzz_seconds} s"
+    # shellcheck disable=SC2086
+    "build/fuzz/tests/$t" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      "$corpus" $seeds </dev/null >"build/fuzz/$t.log" 2>&1 || { tail -n 60 "build/fuzz/$t.log"; return 1; }
+    tail -n 3 "build/fuzz/$t.log"
+  done
+}
+
+windows() {
+  build_preset windows && sh scripts/wine-env.sh build/windows && run_ctest build/windows
+}
+
+step deps sh scripts/deps.sh
+[ -z "$failed" ] || { echo "the tools could not be installed"; exit 1; }
+step native native
+step native-asan native_asan
+step native-tsan native_tsan
+step fuzz fuzz
+step windows windows
+
+echo
+if [ -n "$failed" ]; then
+  echo "failed steps:$failed"
+else
+  echo "all steps passed ($passed_steps)"
+fi
+echo "tests: $tests_passed passed, $tests_failed failed"
+[ -z "$failed" ]

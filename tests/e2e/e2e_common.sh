@@ -1,0 +1,146 @@
+# Shared start of every end-to-end test. ctest runs a test as
+#   sh tests/e2e/NAME_test.sh SOURCE_DIR BUILD_DIR
+# and the test begins with
+#   . "$(dirname "$0")/e2e_common.sh"
+# It then has a fresh private copy of dist/ (programs and shipped BkList) in $E2E_DIST, the
+# Wine environment of BUILD_DIR, and the helpers below. The copy is removed at exit
+# (E2E_KEEP=1 keeps it).
+set -eu
+
+if [ $# -lt 2 ]; then
+  echo "usage: sh $0 SOURCE_DIR BUILD_DIR" >&2
+  exit 2
+fi
+E2E_SRC=$(cd "$1" && pwd)
+E2E_BUILD=$(cd "$2" && pwd)
+E2E_NAME=$(basename "$0" .sh)
+E2E_WINE_RUN="$E2E_SRC/cmake/wine-run.sh"
+E2E_TIMEOUT=${E2E_TIMEOUT:-60}
+E2E_PID=
+
+e2e_fail() {
+  echo "FAIL ($E2E_NAME): $*" >&2
+  exit 1
+}
+
+# Exit code 77 is reported by ctest as skipped.
+e2e_skip() {
+  echo "SKIP ($E2E_NAME): $*"
+  exit 77
+}
+
+[ -f "$E2E_BUILD/wine-env.txt" ] ||
+  e2e_fail "no Wine environment in $E2E_BUILD (run: sh scripts/wine-env.sh $E2E_BUILD)"
+# BK_WINEPREFIX, BK_DISPLAY, BK_DRIVE_P .. BK_DRIVE_T, BK_SMALL_DRIVES
+. "$E2E_BUILD/wine-env.txt"
+export BK_WINE_BUILD="$E2E_BUILD" BK_DISPLAY
+export DISPLAY=":$BK_DISPLAY"
+
+[ -d "$E2E_SRC/dist/BkList" ] || e2e_fail "no dist/ in $E2E_SRC (build the windows preset)"
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/bk-$E2E_NAME.XXXXXX")
+E2E_DIST="$E2E_TMP/dist"
+cp -R "$E2E_SRC/dist" "$E2E_DIST"
+
+e2e_cleanup() {
+  if [ -n "$E2E_PID" ]; then
+    kill "$E2E_PID" 2>/dev/null || true
+    wait "$E2E_PID" 2>/dev/null || true
+  fi
+  if [ "${E2E_KEEP:-0}" = 1 ]; then
+    echo "kept $E2E_TMP"
+  else
+    rm -rf "$E2E_TMP"
+  fi
+}
+trap e2e_cleanup EXIT
+
+# e2e_run PROGRAM [ARGS...]: runs a Windows program (e.g. initialize.exe, or cmd /c ...) under
+# Wine with dist copy as current folder, as the programs expect; killed after $E2E_TIMEOUT
+# seconds (status 124). Returns the program's exit status.
+e2e_run() {
+  (cd "$E2E_DIST" && timeout "$E2E_TIMEOUT" sh "$E2E_WINE_RUN" "$@" </dev/null)
+}
+
+# e2e_start PROGRAM [ARGS...]: as e2e_run, in the background; its pid is $E2E_PID and its output
+# goes to $E2E_TMP/PROGRAM.log. e2e_wait waits for it and returns its status.
+e2e_start() {
+  (cd "$E2E_DIST" && exec timeout "$E2E_TIMEOUT" sh "$E2E_WINE_RUN" "$@") \
+    </dev/null >"$E2E_TMP/$(basename "$1").log" 2>&1 &
+  E2E_PID=$!
+}
+e2e_wait() {
+  status=0
+  wait "$E2E_PID" || status=$?
+  E2E_PID=
+  return "$status"
+}
+
+# e2e_wait_window PROGRAM [SECONDS]: waits until a visible window of PROGRAM (e.g. backup.exe)
+# is on the display; prints its X window id.
+e2e_wait_window() {
+  limit=$(( ${2:-20} * 10 ))
+  n=0
+  while [ "$n" -lt "$limit" ]; do
+    id=$(xdotool search --onlyvisible --classname "$1" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+    n=$((n + 1))
+  done
+  e2e_fail "no window of $1 after ${2:-20} s"
+}
+
+# e2e_click X Y: a left click at screen position X, Y.
+e2e_click() {
+  xdotool mousemove "$1" "$2" click 1
+}
+
+# e2e_screenshot NAME: saves the whole screen as BUILD_DIR/screenshots/NAME.png; prints the path.
+e2e_screenshot() {
+  mkdir -p "$E2E_BUILD/screenshots"
+  import -display "$DISPLAY" -window root "$E2E_BUILD/screenshots/$1.png"
+  echo "$E2E_BUILD/screenshots/$1.png"
+}
+
+# e2e_drive LETTER: prints the folder behind drive LETTER (P Q R S T).
+e2e_drive() {
+  case "$1" in
+    P | Q | R | S | T) eval "folder=\$BK_DRIVE_$1" ;;
+    *) e2e_fail "drive $1: is not a test drive (P Q R S T)" ;;
+  esac
+  echo "$folder"
+}
+
+# e2e_fresh_drive LETTER: empties drive LETTER (its volume label stays); prints its folder.
+# End-to-end tests run one at a time, so a test owns the drives while it runs.
+e2e_fresh_drive() {
+  folder=$(e2e_drive "$1")
+  find "$folder" -mindepth 1 -maxdepth 1 ! -name .windows-label -exec rm -rf {} +
+  echo "$folder"
+}
+
+# e2e_small_drives_or_skip: S: and T: are 8 MiB and can be filled only as tmpfs (run as root).
+e2e_small_drives_or_skip() {
+  [ "$BK_SMALL_DRIVES" = tmpfs ] || e2e_skip "S: and T: are not small drives here (not root)"
+}
+
+# e2e_winpath UNIX_PATH: the same place seen from Windows through drive Z:.
+e2e_winpath() {
+  printf 'Z:%s\n' "$1" | tr / '\\'
+}
+
+# e2e_expect_bytes FILE PRINTF_FORMAT: FILE holds exactly the bytes printf makes of the format.
+e2e_expect_bytes() {
+  [ -f "$1" ] || e2e_fail "missing file $1"
+  printf "$2" >"$E2E_TMP/expected"
+  if ! cmp -s "$1" "$E2E_TMP/expected"; then
+    echo "expected:" >&2
+    od -An -c "$E2E_TMP/expected" >&2
+    echo "found:" >&2
+    od -An -c "$1" >&2
+    e2e_fail "unexpected bytes in $1"
+  fi
+}
