@@ -48,6 +48,9 @@ bool create_folder_path(const std::string& path, ErrorCode& error);
 // Sets the last-write time of an existing file.
 bool set_write_time(const std::string& path, FileTime time, ErrorCode& error);
 
+// Sets or clears the read-only attribute of an existing file.
+bool set_read_only(const std::string& path, bool read_only, ErrorCode& error);
+
 // Deletes one file (a read-only file too).
 bool delete_file(const std::string& path, ErrorCode& error);
 

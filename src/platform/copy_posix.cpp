@@ -1,0 +1,131 @@
+// Chunked file copy on the native file system, with progress, cancel and clean-up.
+#include "platform/copy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/descriptor_posix.h"
+#include "platform/drive_map_posix.h"
+#include "platform/errno_posix.h"
+
+namespace bk::platform {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 20;
+
+// Opens `native` for writing from scratch. A read-only copy left by an earlier run is
+// made writable first: it is replaced anyway, and it must not block every later update.
+int open_destination(const std::string& native) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  int fd = open(native.c_str(), flags, 0666);
+  if (fd < 0 && errno == EACCES) {
+    struct stat st {};
+    if (stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+      if (chmod(native.c_str(), st.st_mode | S_IWUSR) == 0) {
+        fd = open(native.c_str(), flags, 0666);
+        if (fd < 0) {
+          const int err = errno;
+          chmod(native.c_str(), st.st_mode);
+          errno = err;
+        }
+      } else {
+        errno = EACCES;
+      }
+    }
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool copy_file(const std::string& from, const std::string& to, const CopyProgress& progress,
+               bool* cancel, ErrorCode& error) {
+  std::string native_from, native_to;
+  if (!to_native_path(from, native_from, error)) return false;
+  if (!to_native_path(to, native_to, error)) return false;
+
+  FileDescriptor source(open(native_from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!source.valid()) {
+    error = error_from_errno(errno, native_from);
+    return false;
+  }
+  struct stat from_stat {};
+  if (fstat(source.get(), &from_stat) != 0) {
+    error = error_from_errno(errno, native_from);
+    return false;
+  }
+  if (S_ISDIR(from_stat.st_mode)) {
+    error = kErrorAccessDenied;
+    return false;
+  }
+  // Copying a file onto itself would truncate the only copy.
+  struct stat to_stat {};
+  if (stat(native_to.c_str(), &to_stat) == 0) {
+    if (to_stat.st_dev == from_stat.st_dev && to_stat.st_ino == from_stat.st_ino) {
+      error = kErrorSharingViolation;
+      return false;
+    }
+    if (S_ISDIR(to_stat.st_mode)) {
+      error = kErrorAccessDenied;
+      return false;
+    }
+  }
+
+  FileDescriptor destination(open_destination(native_to));
+  if (!destination.valid()) {
+    error = error_from_errno(errno, native_to);
+    return false;
+  }
+
+  const std::uint64_t total = static_cast<std::uint64_t>(from_stat.st_size);
+  std::uint64_t written = 0;
+  ErrorCode failure = kErrorSuccess;
+  auto report = [&]() {
+    if (progress) progress(total, written);
+    if (cancel != nullptr && *cancel) failure = kErrorRequestAborted;
+  };
+
+  report();
+  std::vector<char> buffer(kChunkBytes);
+  while (failure == kErrorSuccess) {
+    const ssize_t n = read_some(source.get(), buffer.data(), buffer.size());
+    if (n < 0) {
+      failure = error_from_errno(errno, native_from);
+      break;
+    }
+    if (n == 0) break;
+    if (!write_all(destination.get(), buffer.data(), static_cast<std::size_t>(n))) {
+      failure = error_from_errno(errno, native_to);
+      break;
+    }
+    written += static_cast<std::uint64_t>(n);
+    report();
+  }
+
+  if (failure == kErrorSuccess) {
+    timespec times[2] = {{0, UTIME_OMIT}, from_stat.st_mtim};
+    if (futimens(destination.get(), times) != 0) failure = error_from_errno(errno, native_to);
+  }
+  if (!destination.close() && failure == kErrorSuccess) failure = error_from_errno(errno, native_to);
+  if (failure == kErrorSuccess) {
+    // The read-only bit travels with the copy; the rest of the mode is the creator's.
+    struct stat st {};
+    if (stat(native_to.c_str(), &st) == 0) {
+      const mode_t writable = S_IWUSR | S_IWGRP | S_IWOTH;
+      const mode_t mode = (from_stat.st_mode & S_IWUSR) ? (st.st_mode | S_IWUSR) : (st.st_mode & ~writable);
+      if ((mode & 07777) != (st.st_mode & 07777)) chmod(native_to.c_str(), mode & 07777);
+    }
+    error = kErrorSuccess;
+    return true;
+  }
+  unlink(native_to.c_str());
+  error = failure;
+  return false;
+}
+
+}  // namespace bk::platform

@@ -1,0 +1,98 @@
+// Drive letters to native folders, and CP932 paths to native UTF-8 paths.
+#include "platform/drive_map_posix.h"
+
+#include <array>
+#include <cstring>
+#include <mutex>
+
+#include "platform/code_page_posix.h"
+#include "text/sjis.h"
+
+namespace bk::platform {
+
+namespace {
+
+struct DriveMap {
+  std::mutex lock;
+  std::array<std::string, 26> folders;
+};
+
+DriveMap& drive_map() {
+  static DriveMap map;
+  return map;
+}
+
+int letter_index(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a';
+  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
+  return -1;
+}
+
+// Characters Windows refuses in a name; all ASCII, so safe to look for in UTF-8.
+bool valid_component(const std::string& utf8) {
+  for (unsigned char c : utf8) {
+    if (c < 0x20 || std::strchr("<>:\"|?*", c) != nullptr) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void map_drive(char letter, const std::string& folder) {
+  const int index = letter_index(letter);
+  if (index < 0) return;
+  std::lock_guard<std::mutex> guard(drive_map().lock);
+  drive_map().folders[index] = folder;
+}
+
+void unmap_drive(char letter) { map_drive(letter, std::string()); }
+
+std::string mapped_drive_folder(char letter) {
+  const int index = letter_index(letter);
+  if (index < 0) return std::string();
+  std::lock_guard<std::mutex> guard(drive_map().lock);
+  return drive_map().folders[index];
+}
+
+bool to_native_path(const std::string& path, std::string& native, ErrorCode& error) {
+  native.clear();
+  if (path.empty()) {
+    error = kErrorPathNotFound;
+    return false;
+  }
+  std::size_t start = 0;
+  if (path.size() >= 2 && path[1] == ':') {
+    native = mapped_drive_folder(path[0]);
+    if (native.empty()) {
+      error = kErrorPathNotFound;
+      return false;
+    }
+    start = 2;
+  } else if (path[0] == '\\') {
+    // A path from the root of the current drive or a network name: no such thing here.
+    error = kErrorPathNotFound;
+    return false;
+  }
+  std::vector<std::size_t> ends = text::backslash_positions(path);
+  ends.push_back(path.size());
+  for (std::size_t end : ends) {
+    if (end < start) continue;
+    if (end > start) {
+      std::string component;
+      if (!cp932_to_utf8(path.substr(start, end - start), component) ||
+          (!valid_component(component) && !(start == 0 && path[0] == '/'))) {
+        error = kErrorInvalidName;
+        native.clear();
+        return false;
+      }
+      if (!native.empty() && native.back() != '/') native += '/';
+      native += component;
+    }
+    start = end + 1;
+  }
+  if (native.empty()) native = ".";
+  error = kErrorSuccess;
+  return true;
+}
+
+}  // namespace bk::platform

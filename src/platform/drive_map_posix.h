@@ -1,0 +1,28 @@
+// The native layer's drive letters: each letter answers only when a folder is assigned.
+//
+// A CP932 path "E:\鏡\a.txt" names <folder of E>/鏡/a.txt in UTF-8. A relative path
+// ("BkList\ToDrive.txt") is relative to the current directory, and a path that starts
+// with '/' is a native absolute path (the program folder and temporary folders natively).
+#pragma once
+
+#include <string>
+
+#include "platform/error_codes.h"
+
+namespace bk::platform {
+
+// Assigns the native folder `folder` (UTF-8) to drive letter `letter` (either case).
+void map_drive(char letter, const std::string& folder);
+
+// Takes the folder away from `letter`; the letter then does not answer.
+void unmap_drive(char letter);
+
+// The native folder of `letter`, empty when none is assigned.
+std::string mapped_drive_folder(char letter);
+
+// The native path for the CP932 path `path`. Fails with kErrorPathNotFound for a letter
+// without a folder (or an empty path) and with kErrorInvalidName for bytes that are not
+// code page 932 or characters that Windows does not allow in a name.
+bool to_native_path(const std::string& path, std::string& native, ErrorCode& error);
+
+}  // namespace bk::platform

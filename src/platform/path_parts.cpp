@@ -1,0 +1,45 @@
+// Splitting code page 932 paths: separators are found with the lead-byte-aware helpers.
+#include "platform/path_parts.h"
+
+#include "text/sjis.h"
+
+namespace bk::platform {
+
+namespace {
+
+bool starts_with_drive(const std::string& path) {
+  if (path.size() < 2 || path[1] != ':') return false;
+  const char c = path[0];
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+bool is_drive_root(const std::string& path) {
+  return starts_with_drive(path) && (path.size() == 2 || (path.size() == 3 && path[2] == '\\'));
+}
+
+std::vector<std::string> folder_path_prefixes(const std::string& path) {
+  std::vector<std::string> prefixes;
+  std::vector<std::size_t> ends = text::backslash_positions(path);
+  ends.push_back(path.size());
+  std::size_t previous_end = 0;
+  bool first = true;
+  for (std::size_t end : ends) {
+    const bool empty_part = end == previous_end && !first;
+    const bool root_part = first && ((starts_with_drive(path) && end == 2) || end == 0);
+    first = false;
+    previous_end = end + 1;
+    if (empty_part || root_part) continue;
+    prefixes.push_back(path.substr(0, end));
+  }
+  return prefixes;
+}
+
+std::string join_path(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (text::ends_with_backslash(folder)) return folder + name;
+  return folder + "\\" + name;
+}
+
+}  // namespace bk::platform

@@ -1,0 +1,19 @@
+// Splitting code page 932 paths into the parts both platform layers need.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bk::platform {
+
+// True when `path` is a bare drive ("E:" or "E:\").
+bool is_drive_root(const std::string& path);
+
+// Every folder of `path` from the outermost down to `path` itself, each without a trailing
+// backslash, leaving out the drive root: "E:\表\ソ\" gives "E:\表", "E:\表\ソ".
+std::vector<std::string> folder_path_prefixes(const std::string& path);
+
+// `folder` and `name` joined by exactly one backslash.
+std::string join_path(const std::string& folder, const std::string& name);
+
+}  // namespace bk::platform

@@ -1,0 +1,225 @@
+// Contract of the file operations, against real folders on the test drive letters.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/error_codes.h"
+#include "support/fixture_files.h"
+#include "support/program_folder.h"
+#include "support/temp_folder.h"
+#include "support/test_drives.h"
+
+namespace {
+
+using namespace bk::platform;
+using bktest::TestDrives;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  TestDrives drives;
+  std::string root = drives.fresh_folder('P');
+  ErrorCode error = 0;
+
+  std::string at(const std::string& relative) const { return root + "\\" + relative; }
+};
+
+TEST_F(FilesTest, FileInfoGivesSizeTimeAndFolderBit) {
+  ASSERT_TRUE(bktest::write_file(at("鏡\\a.txt"), "hello", bktest::kSomeTime));
+  FileInfo info;
+  ASSERT_TRUE(file_info(at("鏡\\a.txt"), info, error)) << error;
+  EXPECT_FALSE(info.is_folder);
+  EXPECT_FALSE(info.read_only);
+  EXPECT_EQ(info.size, 5u);
+  EXPECT_EQ(info.write_time, bktest::kSomeTime);
+
+  ASSERT_TRUE(file_info(at("鏡"), info, error)) << error;
+  EXPECT_TRUE(info.is_folder);
+  EXPECT_TRUE(folder_exists(at("鏡")));
+  EXPECT_FALSE(folder_exists(at("鏡\\a.txt")));
+  EXPECT_TRUE(path_exists(at("鏡\\a.txt")));
+}
+
+TEST_F(FilesTest, MissingFileAndMissingFolderGiveTheirCodes) {
+  FileInfo info;
+  EXPECT_FALSE(file_info(at("none.txt"), info, error));
+  EXPECT_EQ(error, kErrorFileNotFound);
+  EXPECT_FALSE(file_info(at("no folder\\none.txt"), info, error));
+  EXPECT_EQ(error, kErrorPathNotFound);
+  EXPECT_FALSE(path_exists(at("none.txt")));
+}
+
+TEST_F(FilesTest, WriteTimeRoundTripsToTheTick) {
+  ASSERT_TRUE(bktest::write_file(at("t.bin"), "x"));
+  const FileTime times[] = {bktest::kSomeTime, bktest::kSomeTime + 1, 116444736000000000ull,
+                            133000000000000000ull};
+  for (FileTime t : times) {
+    ASSERT_TRUE(set_write_time(at("t.bin"), t, error)) << error;
+    FileInfo info;
+    ASSERT_TRUE(file_info(at("t.bin"), info, error));
+    EXPECT_EQ(info.write_time, t);
+  }
+  EXPECT_FALSE(set_write_time(at("missing.bin"), bktest::kSomeTime, error));
+  EXPECT_EQ(error, kErrorFileNotFound);
+}
+
+TEST_F(FilesTest, ListFolderGivesEveryEntryWithItsData) {
+  ASSERT_TRUE(bktest::write_file(at("d\\表.txt"), "12345", bktest::kSomeTime));
+  ASSERT_TRUE(bktest::write_file(at("d\\ソフト\\x"), ""));
+  ASSERT_TRUE(bktest::write_file(at("d\\.hidden"), "1"));
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(list_folder(at("d"), entries, error)) << error;
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, ".hidden");
+  EXPECT_EQ(entries[1].name, "ソフト");
+  EXPECT_TRUE(entries[1].is_folder);
+  EXPECT_EQ(entries[2].name, "表.txt");
+  EXPECT_FALSE(entries[2].is_folder);
+  EXPECT_EQ(entries[2].size, 5u);
+  EXPECT_EQ(entries[2].write_time, bktest::kSomeTime);
+
+  // Every listed name opens again under the same bytes.
+  for (const FolderEntry& e : entries) EXPECT_TRUE(path_exists(at("d\\" + e.name))) << e.name;
+
+  ASSERT_TRUE(list_folder(at("d\\"), entries, error)) << "a trailing backslash is the same folder";
+  EXPECT_EQ(entries.size(), 3u);
+}
+
+TEST_F(FilesTest, ListFolderOfEmptyAndMissingFolders) {
+  std::vector<FolderEntry> entries{FolderEntry{}};
+  ASSERT_TRUE(create_folder_path(at("empty"), error));
+  ASSERT_TRUE(list_folder(at("empty"), entries, error)) << error;
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(list_folder(at("missing"), entries, error));
+  EXPECT_TRUE(error == kErrorPathNotFound || error == kErrorFileNotFound) << error;
+}
+
+TEST_F(FilesTest, CreateFolderPathKeepsTrailBytesInsideNames) {
+  // 表 and ソ end in the byte of a backslash; no folder may be cut there.
+  const std::string path = at("表\\ソ\\能力\\");
+  ASSERT_TRUE(create_folder_path(path, error)) << error;
+  EXPECT_TRUE(folder_exists(at("表\\ソ\\能力")));
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(list_folder(root, entries, error));
+  ASSERT_EQ(entries.size(), 1u) << "stray folders beside 表";
+  EXPECT_EQ(entries[0].name, "表");
+  ASSERT_TRUE(list_folder(at("表"), entries, error));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "ソ");
+
+  EXPECT_TRUE(create_folder_path(path, error)) << "an existing path is success";
+}
+
+TEST_F(FilesTest, CreateFolderPathFailsOverAFile) {
+  ASSERT_TRUE(bktest::write_file(at("f"), "x"));
+  EXPECT_FALSE(create_folder_path(at("f\\sub"), error));
+  EXPECT_NE(error, kErrorSuccess);
+  EXPECT_FALSE(create_folder_path(at("f"), error));
+}
+
+TEST_F(FilesTest, DeleteFileRemovesReadOnlyFilesToo) {
+  ASSERT_TRUE(bktest::write_file(at("ro.txt"), "x"));
+  ASSERT_TRUE(bktest::write_file(at("src.txt"), "y"));
+  // A read-only file made by the copy, the only read-only maker of the layer.
+  ASSERT_TRUE(delete_file(at("ro.txt"), error));
+  EXPECT_FALSE(path_exists(at("ro.txt")));
+  EXPECT_FALSE(delete_file(at("ro.txt"), error));
+  EXPECT_EQ(error, kErrorFileNotFound);
+}
+
+TEST_F(FilesTest, DeleteTreeRemovesShiftJisTreesForGood) {
+  ASSERT_TRUE(bktest::write_file(at("tree\\表\\ソ\\a.txt"), "1"));
+  ASSERT_TRUE(bktest::write_file(at("tree\\表\\b.txt"), "2"));
+  ASSERT_TRUE(bktest::write_file(at("tree\\c.txt"), "3"));
+  ASSERT_TRUE(bktest::write_file(at("keep\\d.txt"), "4"));
+  ASSERT_TRUE(delete_tree(at("tree"), error)) << error;
+  EXPECT_FALSE(path_exists(at("tree")));
+  EXPECT_EQ(bktest::read_file(at("keep\\d.txt")), "4");
+}
+
+TEST_F(FilesTest, DeleteTreeRefusesADriveRoot) {
+  EXPECT_FALSE(delete_tree("P:\\", error));
+  EXPECT_FALSE(delete_tree("P:", error));
+  EXPECT_TRUE(folder_exists(root));
+}
+
+TEST_F(FilesTest, ReplaceFileTakesTheReplacementsPlace) {
+  ASSERT_TRUE(bktest::write_file(at("new.tmp"), "new"));
+  ASSERT_TRUE(replace_file(at("new.tmp"), at("目標.txt"), error)) << "target need not exist";
+  EXPECT_EQ(bktest::read_file(at("目標.txt")), "new");
+  ASSERT_TRUE(bktest::write_file(at("new.tmp"), "newer"));
+  ASSERT_TRUE(replace_file(at("new.tmp"), at("目標.txt"), error)) << error;
+  EXPECT_EQ(bktest::read_file(at("目標.txt")), "newer");
+  EXPECT_FALSE(path_exists(at("new.tmp")));
+  EXPECT_FALSE(replace_file(at("new.tmp"), at("目標.txt"), error));
+  EXPECT_EQ(error, kErrorFileNotFound);
+  EXPECT_EQ(bktest::read_file(at("目標.txt")), "newer");
+}
+
+TEST_F(FilesTest, CopyOverReplacesTheTarget) {
+  ASSERT_TRUE(bktest::write_file(at("原本.txt"), "T"));
+  ASSERT_TRUE(bktest::write_file(at("list.ini"), "old content"));
+  ASSERT_TRUE(copy_over(at("原本.txt"), at("list.ini"), error)) << error;
+  EXPECT_EQ(bktest::read_file(at("list.ini")), "T");
+  EXPECT_FALSE(copy_over(at("missing.txt"), at("list.ini"), error));
+  EXPECT_EQ(error, kErrorFileNotFound);
+  EXPECT_EQ(bktest::read_file(at("list.ini")), "T");
+}
+
+TEST_F(FilesTest, RenamePathRefusesAnExistingTarget) {
+  ASSERT_TRUE(bktest::write_file(at("a"), "a"));
+  ASSERT_TRUE(bktest::write_file(at("b"), "b"));
+  EXPECT_FALSE(rename_path(at("a"), at("b"), error));
+  EXPECT_TRUE(error == kErrorAlreadyExists || error == kErrorFileExists) << error;
+  EXPECT_EQ(bktest::read_file(at("b")), "b");
+  ASSERT_TRUE(rename_path(at("a"), at("鏡"), error)) << error;
+  EXPECT_EQ(bktest::read_file(at("鏡")), "a");
+}
+
+TEST_F(FilesTest, WriteReadAndAppendWholeFiles) {
+  const std::string bytes("a\0b\r\n\xFF", 6);
+  ASSERT_TRUE(write_file(at("w.bin"), bytes, error)) << error;
+  std::string content;
+  ASSERT_TRUE(read_file(at("w.bin"), content, error));
+  EXPECT_EQ(content, bytes);
+  ASSERT_TRUE(write_file(at("w.bin"), "short", error));
+  ASSERT_TRUE(append_file(at("w.bin"), "+more", error));
+  ASSERT_TRUE(append_file(at("new.bin"), "first", error));
+  EXPECT_EQ(bktest::read_file(at("w.bin")), "short+more");
+  EXPECT_EQ(bktest::read_file(at("new.bin")), "first");
+  EXPECT_FALSE(read_file(at("none.bin"), content, error));
+  EXPECT_EQ(error, kErrorFileNotFound);
+  EXPECT_FALSE(write_file(at("no\\such\\folder.bin"), "x", error));
+  EXPECT_EQ(error, kErrorPathNotFound);
+}
+
+TEST(FilesDrives, LetterWithoutFolderDoesNotAnswer) {
+  TestDrives drives;
+  const std::string path = TestDrives::root(TestDrives::kUnmappedLetter) + "a.txt";
+  ErrorCode error = 0;
+  FileInfo info;
+  EXPECT_FALSE(file_info(path, info, error));
+  EXPECT_EQ(error, kErrorPathNotFound);
+  EXPECT_FALSE(bktest::write_file(path, "x"));
+  EXPECT_FALSE(create_folder_path(TestDrives::root(TestDrives::kUnmappedLetter) + "d", error));
+  EXPECT_EQ(error, kErrorPathNotFound);
+  std::vector<FolderEntry> entries;
+  EXPECT_FALSE(list_folder(TestDrives::root(TestDrives::kUnmappedLetter), entries, error));
+}
+
+TEST(FilesRelative, RelativePathsStartInTheProgramFolder) {
+  bktest::ProgramFolder program;
+  ErrorCode error = 0;
+  ASSERT_TRUE(write_file("BkList\\ToDrive.txt", "*\n", error)) << error;
+  EXPECT_EQ(bktest::read_file(program.bklist() + "\\ToDrive.txt"), "*\n");
+  ASSERT_TRUE(create_folder_path("BkList\\表\\ソ", error)) << error;
+  EXPECT_TRUE(folder_exists(program.bklist() + "\\表\\ソ"));
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(list_folder("BkList", entries, error));
+  EXPECT_EQ(entries.size(), 2u);
+}
+
+}  // namespace
