@@ -1,0 +1,134 @@
+// The real countdown overlay under a real display: colours, cancel by click or close
+// request, and one recorded power-off request when nobody cancels.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "endrun/countdown.h"
+#include "endrun/runner_window_win32.h"
+#include "endrun/shutdown_sequence_win32.h"
+#include "platform/system.h"
+
+namespace bk::endrun {
+namespace {
+
+constexpr int kUnit = 7;
+
+RECT work_area() {
+  RECT area = {};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+HWND wait_for_overlay() {
+  for (int i = 0; i < 500; ++i) {
+    HWND window = FindWindowA(kRunnerWindowClass, "");
+    if (window != nullptr && IsWindowVisible(window)) return window;
+    Sleep(10);
+  }
+  return nullptr;
+}
+
+COLORREF screen_pixel(int x, int y) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, x, y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+class CountdownOverlayWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = register_runner_window_class(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(registered);
+    requests_ = 0;
+    platform::set_shutdown_recorder([this] { ++requests_; });
+  }
+  void TearDown() override { platform::set_shutdown_recorder(nullptr); }
+
+  // Runs the sequence while `user` acts on the overlay from another thread.
+  bool run_with(const std::function<void(HWND)>& user, double& seconds) {
+    const RECT area = work_area();
+    std::thread helper([&] {
+      HWND overlay = wait_for_overlay();
+      overlay_seen_ = overlay != nullptr;
+      if (overlay != nullptr) user(overlay);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool requested = run_shutdown_sequence(GetModuleHandleA(nullptr), kRunnerWindowClass,
+                                                 area.right, area.bottom, kUnit);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    helper.join();
+    return requested;
+  }
+
+  std::atomic<int> requests_{0};
+  std::atomic<bool> overlay_seen_{false};
+};
+
+TEST_F(CountdownOverlayWindow, ShowsBlueWithRedNumberAndALeftClickCancels) {
+  const RECT area = work_area();
+  const CountdownLayout layout = countdown_layout(area.right, area.bottom, kUnit);
+  COLORREF corner = 0, number = 0;
+  double seconds = 0;
+  const bool requested = run_with(
+      [&](HWND) {
+        Sleep(400);  // a few steps drawn
+        corner = screen_pixel(3, 3);
+        number = screen_pixel(layout.number_x + 1, layout.number_y + 1);
+        SetCursorPos(area.right / 3, area.bottom / 3);
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+      },
+      seconds);
+  EXPECT_TRUE(overlay_seen_);
+  EXPECT_FALSE(requested);
+  EXPECT_EQ(requests_, 0);
+  EXPECT_LT(seconds, 3.0);
+  EXPECT_EQ(corner, RGB(0, 0, 255));
+  EXPECT_EQ(number, RGB(255, 0, 0));
+  EXPECT_EQ(FindWindowA(kRunnerWindowClass, ""), nullptr) << "overlay left behind";
+}
+
+TEST_F(CountdownOverlayWindow, ACloseRequestCancelsLikeAClick) {
+  const std::function<void(HWND)> close_requests[] = {
+      [](HWND overlay) { PostMessageA(overlay, WM_CLOSE, 0, 0); },
+      [](HWND overlay) { PostMessageA(overlay, WM_SYSCOMMAND, SC_CLOSE, 0); },
+  };
+  for (const auto& close_request : close_requests) {
+    double seconds = 0;
+    const bool requested = run_with(
+        [&](HWND overlay) {
+          Sleep(300);
+          close_request(overlay);
+        },
+        seconds);
+    EXPECT_TRUE(overlay_seen_);
+    EXPECT_FALSE(requested);
+    EXPECT_EQ(requests_, 0);
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(FindWindowA(kRunnerWindowClass, ""), nullptr);
+  }
+}
+
+TEST_F(CountdownOverlayWindow, WithoutCancelRequestsThePowerOffOnceAfterAboutTenSeconds) {
+  double seconds = 0;
+  const bool requested = run_with([](HWND) {}, seconds);
+  EXPECT_TRUE(overlay_seen_);
+  EXPECT_TRUE(requested);
+  EXPECT_EQ(requests_, 1);
+  EXPECT_GT(seconds, 9.5);
+  EXPECT_LT(seconds, 20.0);
+  EXPECT_EQ(FindWindowA(kRunnerWindowClass, ""), nullptr);
+}
+
+}  // namespace
+}  // namespace bk::endrun
