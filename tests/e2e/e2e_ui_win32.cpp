@@ -1,0 +1,111 @@
+// A small Windows helper for the end-to-end scripts: answers the message dialog and clicks
+// the countdown overlay with real mouse input, as a user would.
+//
+//   e2e_ui.exe dialog yes|no|close [SECONDS]   press "はい", "いいえ" or the close mark "×"
+//   e2e_ui.exe overlay wait|click [SECONDS]    wait for the countdown overlay; click it
+//
+// Exit code 0 when done, 1 when the window did not appear in time (default 20 s), 2 on a
+// bad command line.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char kDialogClass[] = "CmsgDialog";
+constexpr char kRunnerClass[] = "　";
+
+void click_at(int x, int y) {
+  SetCursorPos(x - 1, y);
+  Sleep(50);
+  SetCursorPos(x, y);
+  Sleep(50);
+  INPUT input[3] = {};
+  const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+  input[0].type = INPUT_MOUSE;
+  input[0].mi.dx = static_cast<LONG>((x * 65535LL) / (screen_w - 1));
+  input[0].mi.dy = static_cast<LONG>((y * 65535LL) / (screen_h - 1));
+  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input[1].type = input[2].type = INPUT_MOUSE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input[0], sizeof(INPUT));
+  Sleep(50);
+  SendInput(2, &input[1], sizeof(INPUT));
+}
+
+HWND g_found = nullptr;
+
+BOOL CALLBACK find_overlay(HWND window, LPARAM) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  // The overlay is the runner's popup without a caption; the progress window has one.
+  if (std::strcmp(name, kRunnerClass) == 0 && IsWindowVisible(window) &&
+      (style & WS_POPUP) != 0 && (style & WS_CAPTION) == 0) {
+    g_found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND wait_for(bool overlay, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    HWND window = nullptr;
+    if (overlay) {
+      g_found = nullptr;
+      EnumWindows(find_overlay, 0);
+      window = g_found;
+    } else {
+      window = FindWindowA(kDialogClass, nullptr);
+      if (window != nullptr && !IsWindowVisible(window)) window = nullptr;
+    }
+    if (window != nullptr) return window;
+    Sleep(50);
+  }
+  return nullptr;
+}
+
+int answer_dialog(const char* answer, int seconds) {
+  HWND dialog = wait_for(false, seconds);
+  if (dialog == nullptr) return 1;
+  Sleep(300);  // buttons and pointer placement are done right after creation
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  if (std::strcmp(answer, "close") == 0) {
+    click_at(frame.right - 3, frame.top + 3);
+    return 0;
+  }
+  const char* caption = std::strcmp(answer, "yes") == 0 ? "はい" : "いいえ";
+  HWND button = FindWindowExA(dialog, nullptr, "Button", caption);
+  if (button == nullptr) return 1;
+  RECT rect;
+  GetWindowRect(button, &rect);
+  click_at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  const int seconds = argc > 3 ? std::atoi(argv[3]) : 20;
+  if (std::strcmp(argv[1], "dialog") == 0) {
+    if (std::strcmp(argv[2], "yes") != 0 && std::strcmp(argv[2], "no") != 0 &&
+        std::strcmp(argv[2], "close") != 0) {
+      return 2;
+    }
+    return answer_dialog(argv[2], seconds);
+  }
+  if (std::strcmp(argv[1], "overlay") == 0) {
+    HWND overlay = wait_for(true, seconds);
+    if (overlay == nullptr) return 1;
+    if (std::strcmp(argv[2], "click") == 0) {
+      click_at(GetSystemMetrics(SM_CXSCREEN) / 3, GetSystemMetrics(SM_CYSCREEN) / 3);
+    }
+    return 0;
+  }
+  return 2;
+}
