@@ -1,0 +1,98 @@
+// The error report "　エラー報告.txt" beside the executables: one line per problem of a
+// registration or a backup run, tidied or deleted at the end, and the power-off runner's
+// carry-over of an unresolved report through "BkList\err.txt".
+//
+// The report is a header line with the date, then error lines that each start with a
+// five-character tag and end with one LF.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/error_codes.h"
+#include "platform/system.h"
+#include "store/file_names.h"
+
+namespace bk::store {
+
+// The report of one operation. Lines are appended to the file as they come, so a report
+// survives a crash of the program up to its last line.
+class ErrorReport {
+ public:
+  explicit ErrorReport(std::string path = kErrorReportFile) : path_(std::move(path)) {}
+
+  // Replaces any earlier report by one holding only the header line of `today` (template
+  // copy, atomic replace) and opens it. False with `error` set when it could not be written;
+  // the report then stays closed and add_line writes nothing.
+  bool start(const platform::LocalTime& today, platform::ErrorCode& error);
+  bool start(platform::ErrorCode& error) { return start(platform::local_time(), error); }
+
+  // Appends one formatted error line (see the *_line functions below). False when the
+  // report is not open or the write failed; the caller still counts the error.
+  bool add_line(std::string_view line);
+
+  // Ends writing; later add_line calls write nothing. The file stays as it is.
+  void close() { open_ = false; }
+
+  bool is_open() const { return open_; }
+  // Lines written since start.
+  std::size_t lines_added() const { return lines_added_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool open_ = false;
+  std::size_t lines_added_ = 0;
+};
+
+// The header line "発生日付[YYYY/MM/DD]\n".
+std::string report_header_line(const platform::LocalTime& today);
+
+// Error lines, each ending with exactly one LF. `root` is a drive root such as "E:\";
+// `system_text` is the system's message text (a trailing CR LF is removed here).
+std::string drive_not_recognised_line(std::string_view root);                     // (PGM)
+std::string access_denied_line(std::string_view line_text);                       // (PGM)
+std::string update_no_space_line(std::string_view root, std::string_view source);  // (UPD)
+std::string copy_no_space_line(std::string_view root, std::string_view source);    // (CPY)
+std::string add_no_space_line(std::string_view root, std::string_view source);     // (ADD)
+std::string entry_no_space_line(std::string_view root, std::string_view path);     // (ENT)
+// (SYS) a copy failed: "(SYS)<text><source root> > <destination>\n".
+std::string copy_failed_line(std::string_view system_text, std::string_view source_root,
+                             std::string_view destination);
+// (SYS) a system call on `path` failed.
+std::string system_failed_line(std::string_view system_text, std::string_view path);
+
+// The report text without repeated lines: a line is dropped when a later line has the same
+// bytes after the five-byte tag, so of equal texts only the last stays, at its own place;
+// the other lines keep their order. Every kept line ends with LF. A line shorter than a tag
+// only equals an identical line. Linear in the size of the text; lines of any length.
+std::string consolidate_report_text(std::string_view report);
+
+// Rewrites the closed report file consolidated (no template copy, atomic replace). False
+// with `error` set when it cannot be read or rewritten; it is then left as it was.
+bool consolidate_error_report(platform::ErrorCode& error,
+                              const std::string& path = kErrorReportFile);
+
+// Deletes the report; a missing report is no error. False with `error` set otherwise.
+bool delete_error_report(platform::ErrorCode& error, const std::string& path = kErrorReportFile);
+
+bool error_report_exists(const std::string& path = kErrorReportFile);
+
+// Power-off runner, at start (after the user chose to go on): keeps a byte copy of the
+// existing report as "BkList\err.txt", or deletes that copy when there is no report.
+// False with `error` set when the copy could not be made or deleted.
+bool keep_earlier_report(platform::ErrorCode& error, const std::string& report = kErrorReportFile,
+                         const std::string& copy = kErrorCarryOverFile);
+
+// Power-off runner, at the end (report closed). With errors: the consolidated report
+// followed by the unchanged earlier report when "BkList\err.txt" exists. Without errors:
+// the earlier report comes back byte for byte when the copy exists, otherwise the report is
+// deleted. Each rewrite is atomic. False with `error` set when a file could not be read or
+// written; the report is then left as it was.
+bool finish_report_with_earlier(bool errors_occurred, platform::ErrorCode& error,
+                                const std::string& report = kErrorReportFile,
+                                const std::string& copy = kErrorCarryOverFile);
+
+}  // namespace bk::store

@@ -1,0 +1,169 @@
+// The error report file: start, add, close, consolidate, delete, and the power-off runner's
+// carry-over of an earlier report through "BkList\\err.txt".
+#include "store/error_report.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data_folder_fixture.h"
+
+namespace bk::store {
+namespace {
+
+const platform::LocalTime kToday{2024, 3, 5};
+const std::string kHeader = "発生日付[2024/03/05]\n";
+
+class ErrorReportFileTest : public testing::DataFolderTest {};
+
+TEST_F(ErrorReportFileTest, ConsolidatesTheFileInPlace) {
+  const std::string cpy = copy_no_space_line("E:\\", "C:\\a");
+  const std::string add = add_no_space_line("E:\\", "C:\\a");
+  const std::string pgm = drive_not_recognised_line("F:\\");
+  put(kErrorReportFile, kHeader + cpy + pgm + add);
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(consolidate_error_report(error)) << error;
+  EXPECT_EQ(bytes_of(kErrorReportFile), kHeader + pgm + add);
+}
+
+TEST_F(ErrorReportFileTest, ConsolidatesAHundredThousandLines) {
+  std::string report = kHeader;
+  std::string expected = kHeader;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string line = copy_failed_line("text", "C:\\", "E:\\f" + std::to_string(i % 500));
+    report += line;
+    if (i >= 99500) expected += line;
+  }
+  put(kErrorReportFile, report);
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(consolidate_error_report(error));
+  EXPECT_EQ(bytes_of(kErrorReportFile), expected);
+}
+
+TEST_F(ErrorReportFileTest, StartAddClose) {
+  put(kErrorReportFile, "an earlier report\n");
+  ErrorReport report;
+  EXPECT_FALSE(report.add_line("(SYS)before start\n"));
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(report.start(kToday, error)) << error;
+  EXPECT_TRUE(report.is_open());
+  EXPECT_EQ(bytes_of(kErrorReportFile), kHeader);
+  EXPECT_TRUE(report.add_line(copy_no_space_line("E:\\", "C:\\a")));
+  EXPECT_TRUE(report.add_line(drive_not_recognised_line("F:\\")));
+  EXPECT_EQ(report.lines_added(), 2u);
+  report.close();
+  EXPECT_FALSE(report.is_open());
+  EXPECT_FALSE(report.add_line("(SYS)after close\n"));
+  EXPECT_EQ(bytes_of(kErrorReportFile), kHeader + copy_no_space_line("E:\\", "C:\\a") +
+                                            drive_not_recognised_line("F:\\"));
+}
+
+TEST_F(ErrorReportFileTest, HeaderIsWrittenEvenWithoutErrorsAndDeletedAfter) {
+  ErrorReport report;
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(report.start(error));
+  report.close();
+  const platform::LocalTime now = platform::local_time();
+  EXPECT_EQ(bytes_of(kErrorReportFile), report_header_line(now));
+  EXPECT_EQ(report_header_line(now).size(), kHeader.size());
+  ASSERT_TRUE(delete_error_report(error));
+  EXPECT_FALSE(error_report_exists());
+  EXPECT_TRUE(delete_error_report(error)) << "a missing report is no error";
+}
+
+TEST_F(ErrorReportFileTest, FailedStartIsReportedAndWritesNothing) {
+  put(kErrorReportFile, "kept\n");
+  block_rewrites_of(kErrorReportFile);
+  ErrorReport report;
+  platform::ErrorCode error = 0;
+  EXPECT_FALSE(report.start(kToday, error));
+  EXPECT_NE(error, 0u);
+  EXPECT_FALSE(report.is_open());
+  EXPECT_FALSE(report.add_line("(SYS)x\n"));
+  EXPECT_EQ(bytes_of(kErrorReportFile), "kept\n");
+}
+
+TEST_F(ErrorReportFileTest, ConsolidatingAMissingReportFails) {
+  platform::ErrorCode error = 0;
+  EXPECT_FALSE(consolidate_error_report(error));
+  EXPECT_FALSE(error_report_exists());
+}
+
+TEST_F(ErrorReportFileTest, FailedConsolidationKeepsTheReport) {
+  const std::string report = kHeader + "(SYS)a\n(CPY)a\n";
+  put(kErrorReportFile, report);
+  block_rewrites_of(kErrorReportFile);
+  platform::ErrorCode error = 0;
+  EXPECT_FALSE(consolidate_error_report(error));
+  EXPECT_NE(error, 0u);
+  EXPECT_EQ(bytes_of(kErrorReportFile), report);
+}
+
+// One power-off run from start to end, as the runner drives the report.
+struct CarryOverCase {
+  const char* name;
+  std::optional<std::string> earlier_report;  // the report beside the programs at start
+  std::optional<std::string> stale_copy;      // an err.txt left by some earlier run
+  std::vector<std::string> new_lines;         // lines of this run
+  std::optional<std::string> report_after;
+  std::optional<std::string> copy_after;
+};
+
+std::vector<CarryOverCase> carry_over_cases() {
+  const std::string earlier =
+      "発生日付[2024/03/01]\n(SYS)old failure\n(SYS)old failure\n(PGM)no final lf";
+  const std::string pgm = drive_not_recognised_line("E:\\");
+  const std::string cpy = copy_no_space_line("F:\\", "C:\\a");
+  const std::string upd = update_no_space_line("F:\\", "C:\\a");
+  const std::string add = add_no_space_line("F:\\", "C:\\a");
+  return {
+      {"no_report_no_errors", std::nullopt, "stale", {}, std::nullopt, std::nullopt},
+      {"no_report_with_errors", std::nullopt, std::nullopt, {pgm, cpy, add, pgm},
+       kHeader + add + pgm, std::nullopt},
+      {"report_no_errors_comes_back_unchanged", earlier, std::nullopt, {}, earlier, earlier},
+      {"report_with_errors_goes_behind_the_new_lines", earlier, "stale", {cpy, upd, pgm, add},
+       kHeader + upd + pgm + add + earlier, earlier},
+  };
+}
+
+TEST_F(ErrorReportFileTest, PowerOffRunCarriesTheEarlierReportOver) {
+  for (const CarryOverCase& c : carry_over_cases()) {
+    SCOPED_TRACE(c.name);
+    platform::ErrorCode error = 0;
+    platform::delete_file(kErrorReportFile, error);
+    platform::delete_file(kErrorCarryOverFile, error);
+    if (c.earlier_report) put(kErrorReportFile, *c.earlier_report);
+    if (c.stale_copy) put(kErrorCarryOverFile, *c.stale_copy);
+
+    ASSERT_TRUE(keep_earlier_report(error)) << error;
+    EXPECT_EQ(bytes_of(kErrorCarryOverFile), c.earlier_report.value_or("<missing>"));
+
+    ErrorReport report;
+    ASSERT_TRUE(report.start(kToday, error));
+    for (const std::string& line : c.new_lines) ASSERT_TRUE(report.add_line(line));
+    report.close();
+
+    ASSERT_TRUE(finish_report_with_earlier(!c.new_lines.empty(), error)) << error;
+    EXPECT_EQ(bytes_of(kErrorReportFile), c.report_after.value_or("<missing>"));
+    EXPECT_EQ(bytes_of(kErrorCarryOverFile), c.copy_after.value_or("<missing>"));
+  }
+}
+
+TEST_F(ErrorReportFileTest, FailedCarryOverKeepsTheReport) {
+  const std::string report = kHeader + "(SYS)a\n(CPY)a\n";
+  put(kErrorReportFile, report);
+  put(kErrorCarryOverFile, "earlier\n");
+  block_rewrites_of(kErrorReportFile);
+  platform::ErrorCode error = 0;
+  EXPECT_FALSE(finish_report_with_earlier(true, error));
+  EXPECT_NE(error, 0u);
+  EXPECT_EQ(bytes_of(kErrorReportFile), report);
+  error = 0;
+  EXPECT_FALSE(finish_report_with_earlier(false, error));
+  EXPECT_EQ(bytes_of(kErrorReportFile), report);
+}
+
+}  // namespace
+}  // namespace bk::store

@@ -1,0 +1,71 @@
+// The layout settings format: reading the nine values, the written form, defaults and damage.
+#include "store/layout_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+
+namespace bk::store {
+namespace {
+
+std::vector<int> values_of(const LayoutValues& v) {
+  return {v.font_unit,  v.home_left,   v.home_top,      v.list_left,   v.list_top,
+          v.list_width, v.list_height, v.progress_left, v.progress_top};
+}
+
+const std::vector<int> kDefaults = {7, 77777, 77777, 77777, 77777, 77777, 77777, 77777, 77777};
+
+struct ReadCase {
+  const char* name;
+  std::string file;
+  std::vector<int> values;
+};
+
+std::vector<ReadCase> read_cases() {
+  return {
+      {"default_content", kDefaultLayoutContent, kDefaults},
+      {"written_form_without_final_lf",
+       "12\n00740\n00230\n00666\n00312\n00588\n00416\n77777\n77777", {12, 740, 230, 666, 312,
+                                                                       588, 416, 77777, 77777}},
+      {"one_digit_font_unit", "7\n1\n2\n3\n4\n5\n6\n7\n8\n", {7, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"crlf", "09\r\n00001\r\n00002\r\n00003\r\n00004\r\n00005\r\n00006\r\n00007\r\n00008\r\n",
+       {9, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"only_first_five_bytes_count", "041\n123456\n  -12\n00012xyz\n+0009\nab\n\n7 7\n00000\n",
+       {4, 12345, -12, 12, 9, 0, 0, 7, 0}},
+      {"font_unit_below_range", "03\n1\n2\n3\n4\n5\n6\n7\n8", {7, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"font_unit_above_range", "13\n1\n2\n3\n4\n5\n6\n7\n8", {7, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"font_unit_not_a_number", "xx\n1\n2\n3\n4\n5\n6\n7\n8", {7, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"font_unit_negative", "-5\n1\n2\n3\n4\n5\n6\n7\n8", {7, 1, 2, 3, 4, 5, 6, 7, 8}},
+      {"eight_lines", "12\n1\n2\n3\n4\n5\n6\n7\n", kDefaults},
+      {"empty", "", kDefaults},
+  };
+}
+
+TEST(LayoutSettingsTest, ReadsTheNineValues) {
+  for (const ReadCase& c : read_cases()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(values_of(parse_layout(c.file)), c.values);
+  }
+}
+
+TEST(LayoutSettingsTest, DefaultsAreFiftyOneBytes) {
+  EXPECT_EQ(std::string(kDefaultLayoutContent),
+            "07\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n");
+  EXPECT_EQ(sizeof kDefaultLayoutContent - 1, 51u);
+  EXPECT_EQ(values_of(LayoutValues{}), kDefaults);
+}
+
+TEST(LayoutSettingsTest, WrittenFormHasNoFinalLineFeed) {
+  LayoutValues v;
+  v.home_left = 740;
+  v.home_top = 0;
+  EXPECT_EQ(format_layout(v), "07\n00740\n00000\n77777\n77777\n77777\n77777\n77777\n77777");
+  const LayoutValues all{12, 1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_EQ(format_layout(all), "12\n00001\n00002\n00003\n00004\n00005\n00006\n00007\n00008");
+  EXPECT_EQ(values_of(parse_layout(format_layout(all))), values_of(all));
+}
+
+}  // namespace
+}  // namespace bk::store
