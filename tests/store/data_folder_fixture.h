@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <random>
+#include <memory>
 #include <string>
 
 #include "platform/files.h"
 #include "store/file_names.h"
+#include "support/program_folder.h"
 
 namespace bk::store::testing {
 
@@ -19,24 +18,13 @@ inline constexpr char kTemplateContent[] = "TEMPLATE-BYTES-NEVER-KEPT";
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::mt19937_64 random(std::random_device{}() ^
-                           static_cast<unsigned long long>(
-                               std::chrono::steady_clock::now().time_since_epoch().count()));
-    folder_ = std::filesystem::temp_directory_path() /
-              ("bk-store-files-" + std::to_string(random()));
-    std::filesystem::create_directories(folder_ / "BkList");
-    std::filesystem::current_path(folder_);
+    folder_ = std::make_unique<bktest::ProgramFolder>();
     // The template exists as it does in a real installation; its bytes must never show up
     // in a rewritten file.
     put(kTemplateFile, kTemplateContent);
   }
 
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  void TearDown() override { folder_.reset(); }
 
   static void put(const std::string& path, const std::string& content) {
     platform::ErrorCode error = 0;
@@ -61,8 +49,7 @@ class DataFolderTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  std::unique_ptr<bktest::ProgramFolder> folder_;
 };
 
 }  // namespace bk::store::testing
