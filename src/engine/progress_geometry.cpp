@@ -53,8 +53,8 @@ ProgressGeometry progress_window_geometry(const FrameMetrics& frame, const WorkA
   return g;
 }
 
-WindowPosition outer_position_from_client(int client_x, int client_y, const FrameMetrics& frame) {
-  return {std::max(client_x - frame.border, 0), std::max(client_y - frame.top, 0)};
+WindowPosition stored_window_position(int outer_left, int outer_top) {
+  return {std::max(outer_left, 0), std::max(outer_top, 0)};
 }
 
 ControlRect abort_button_rect(int font_unit) {

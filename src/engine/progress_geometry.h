@@ -52,9 +52,11 @@ FrameMetrics frame_metrics_from_outer(int outer_width, int outer_height);
 ProgressGeometry progress_window_geometry(const FrameMetrics& frame, const WorkArea& work_area,
                                           int font_unit, int layout_x, int layout_y);
 
-// The outer top-left corner for a client-area position reported by a move: client x minus
-// the border and client y minus the top offset, each at least 0.
-WindowPosition outer_position_from_client(int client_x, int client_y, const FrameMetrics& frame);
+// The position stored for a window whose outer top-left corner is at (left, top): each
+// coordinate at least 0. Taken from the outer rectangle itself, not from the client
+// position minus the measured frame: that frame belongs to a sizing window, and a window
+// without a sizing border would creep up and left by the difference on every run.
+WindowPosition stored_window_position(int outer_left, int outer_top);
 
 // The " 中断 " button: (2u, trunc(0.7u)), 8u x trunc(2.8u), in single precision.
 ControlRect abort_button_rect(int font_unit);

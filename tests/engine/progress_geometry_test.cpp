@@ -63,11 +63,11 @@ TEST(ProgressGeometryTest, NarrowWorkAreaShortensTheLine) {
   }
 }
 
-TEST(ProgressGeometryTest, MovePositionIsTheOuterCornerNeverNegative) {
-  WindowPosition p = outer_position_from_client(108, 231, kFrame);
+TEST(ProgressGeometryTest, StoredPositionIsNeverNegative) {
+  WindowPosition p = stored_window_position(100, 200);
   EXPECT_EQ(p.x, 100);
   EXPECT_EQ(p.y, 200);
-  WindowPosition off = outer_position_from_client(3, -50, kFrame);
+  WindowPosition off = stored_window_position(-5, -50);
   EXPECT_EQ(off.x, 0);
   EXPECT_EQ(off.y, 0);
 }
