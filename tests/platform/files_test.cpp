@@ -201,13 +201,25 @@ TEST(FilesDrives, LetterWithoutFolderDoesNotAnswer) {
   const std::string path = TestDrives::root(TestDrives::kUnmappedLetter) + "a.txt";
   ErrorCode error = 0;
   FileInfo info;
+  // Windows answers 3 for a missing drive, Wine 2 for a file on it.
   EXPECT_FALSE(file_info(path, info, error));
-  EXPECT_EQ(error, kErrorPathNotFound);
+  EXPECT_TRUE(error == kErrorPathNotFound || error == kErrorFileNotFound) << error;
   EXPECT_FALSE(bktest::write_file(path, "x"));
   EXPECT_FALSE(create_folder_path(TestDrives::root(TestDrives::kUnmappedLetter) + "d", error));
-  EXPECT_EQ(error, kErrorPathNotFound);
+  EXPECT_TRUE(error == kErrorPathNotFound || error == kErrorFileNotFound) << error;
   std::vector<FolderEntry> entries;
   EXPECT_FALSE(list_folder(TestDrives::root(TestDrives::kUnmappedLetter), entries, error));
+}
+
+TEST(FilesFullDrive, WritingPastTheEndFailsWithDiskFull) {
+  TestDrives drives;
+  BKTEST_REQUIRE_SMALL_DRIVE(drives, 'T');
+  const std::string folder = drives.fresh_folder('T');
+  ErrorCode error = 0;
+  EXPECT_FALSE(write_file(folder + "\\full.bin", std::string(9u << 20, 'z'), error));
+  EXPECT_EQ(error, kErrorDiskFull);
+  EXPECT_FALSE(append_file(folder + "\\full.bin", std::string(1u << 20, 'z'), error));
+  EXPECT_EQ(error, kErrorDiskFull);
 }
 
 TEST(FilesRelative, RelativePathsStartInTheProgramFolder) {

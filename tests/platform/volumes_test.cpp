@@ -42,6 +42,9 @@ TEST(Volumes, VolumeInfoGivesAFileSystemName) {
   ErrorCode error = 0;
   ASSERT_TRUE(volume_info(TestDrives::root('P'), info, error)) << error;
   EXPECT_FALSE(info.file_system.empty());
+  EXPECT_EQ(info.label, "BKP");
+  ASSERT_TRUE(volume_info(TestDrives::root('Q'), info, error)) << error;
+  EXPECT_EQ(info.label, "BKQ");
 }
 
 TEST(Volumes, SmallDriveShowsItsSizeAndShrinkingFreeSpace) {

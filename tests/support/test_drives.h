@@ -2,7 +2,8 @@
 //
 // Natively the letters are mapped to temporary folders for the object's lifetime (S and T
 // to 8 MiB tmpfs mounts when the test runs as root). Under Wine the prefix already maps
-// P, Q, R to folders and S, T to 8 MiB tmpfs (as root); X is never mapped.
+// P, Q, R to folders and S, T to 8 MiB tmpfs (as root); X is never mapped. Every drive
+// has the volume label "BK" followed by its letter ("BKP").
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,14 @@ namespace {
 
 constexpr char kFolderLetters[] = {'P', 'Q', 'R'};
 constexpr char kSmallLetters[] = {'S', 'T'};
+
+// The labels the Wine prefix gives its test drives: "BKP" for P.
+void write_label(const std::string& folder, char letter) {
+  std::FILE* f = std::fopen((folder + "/.windows-label").c_str(), "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "BK%c\n", letter);
+  std::fclose(f);
+}
 
 }  // namespace
 
@@ -36,6 +45,7 @@ TestDrives::TestDrives() : native_(std::make_unique<Native>()) {
     native_->previous[letter] = bk::platform::mapped_drive_folder(letter);
     const std::string folder = native_->base + "/" + static_cast<char>(letter - 'A' + 'a');
     mkdir(folder.c_str(), 0777);
+    write_label(folder, letter);
     bk::platform::map_drive(letter, folder);
   }
   for (char letter : kSmallLetters) {
@@ -76,6 +86,7 @@ bool TestDrives::small_drive(char letter) {
     return false;
   }
   native_->mounts.push_back(folder);
+  write_label(folder, letter);
   bk::platform::map_drive(letter, folder);
   return true;
 }

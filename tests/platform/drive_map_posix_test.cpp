@@ -1,0 +1,148 @@
+// The native layer's boundary: drive letters to folders, CP932 names to UTF-8 and back.
+#include "platform/drive_map_posix.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/code_page_posix.h"
+#include "platform/errno_posix.h"
+#include "platform/files.h"
+#include "platform/volumes.h"
+#include "support/fixture_files.h"
+#include "support/test_drives.h"
+
+namespace {
+
+using namespace bk::platform;
+using bktest::TestDrives;
+
+std::string native_of(const std::string& path) {
+  std::string native;
+  ErrorCode error = 0;
+  EXPECT_TRUE(to_native_path(path, native, error)) << path << " error " << error;
+  return native;
+}
+
+TEST(DriveMap, DrivePathsLandInTheLettersFolderAsUtf8) {
+  TestDrives drives;
+  const std::string folder = mapped_drive_folder('P');
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(native_of("P:\\鏡\\a.txt"), folder + u8"/\u93e1/a.txt");
+  EXPECT_EQ(native_of("p:\\表\\ソ"), folder + u8"/\u8868/\u30bd") << "trail byte 5C is no separator";
+  EXPECT_EQ(native_of("P:\\"), folder);
+  EXPECT_EQ(native_of("P:"), folder);
+  EXPECT_EQ(native_of("BkList\\ToDrive.txt"), "BkList/ToDrive.txt");
+}
+
+TEST(DriveMap, RefusedPaths) {
+  TestDrives drives;
+  struct Case { std::string path; ErrorCode error; };
+  const Case cases[] = {
+      {"X:\\a.txt", kErrorPathNotFound},
+      {"", kErrorPathNotFound},
+      {"\\\\server\\share", kErrorPathNotFound},
+      {"P:\\bad\x81", kErrorInvalidName},        // a lead byte without its trail byte
+      {"P:\\a?b", kErrorInvalidName},
+      {"P:\\a*", kErrorInvalidName},
+      {"P:\\a:b", kErrorInvalidName},
+  };
+  for (const Case& c : cases) {
+    std::string native;
+    ErrorCode error = 0;
+    EXPECT_FALSE(to_native_path(c.path, native, error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+}
+
+TEST(DriveMap, ListedNamesOpenAgainUnderTheSameBytes) {
+  TestDrives drives;
+  const std::string folder = drives.fresh_folder('P');
+  const std::string native = native_of(folder);
+  // Native names are UTF-8 (u8 literals: the others are compiled to CP932).
+  // Names made natively: Japanese, the wave dash that CP932 has no own code for, and
+  // a native backslash; only the first must come out under its real name.
+  const char* made[] = {u8"\u93e1.txt", u8"\u8868\u30bd", u8"a\u301cb", "x\\y", u8"\U0001F600"};
+  for (const char* name : made) {
+    std::FILE* f = std::fopen((native + "/" + name).c_str(), "wb");
+    ASSERT_NE(f, nullptr) << name;
+    std::fclose(f);
+  }
+  std::vector<FolderEntry> entries;
+  ErrorCode error = 0;
+  ASSERT_TRUE(list_folder(folder, entries, error));
+  ASSERT_EQ(entries.size(), 5u);
+  int opened = 0;
+  for (const FolderEntry& e : entries) {
+    const std::string path = folder + "\\" + e.name;
+    if (e.name == "鏡.txt" || e.name == "表ソ") {
+      EXPECT_TRUE(path_exists(path)) << e.name;
+      ++opened;
+    } else {
+      EXPECT_NE(e.name.find('?'), std::string::npos) << "unrepresentable name shown as ?: " << e.name;
+      EXPECT_FALSE(path_exists(path));
+    }
+  }
+  EXPECT_EQ(opened, 2);
+}
+
+TEST(DriveMap, CodePageRoundTripsEveryListedForm) {
+  // The NEC and IBM rows hold the same characters twice; the listed form is the one
+  // that converts back to the same name.
+  const std::string twice = "\xED\x40";  // 纊 in the NEC-selected IBM rows
+  std::string utf8;
+  ASSERT_TRUE(cp932_to_utf8(twice, utf8));
+  const std::string listed = utf8_to_cp932(utf8);
+  std::string again;
+  ASSERT_TRUE(cp932_to_utf8(listed, again));
+  EXPECT_EQ(again, utf8);
+  EXPECT_EQ(utf8_to_cp932(u8"\u8868"), "表");
+  EXPECT_EQ(utf8_to_cp932("\\"), "?");
+}
+
+TEST(DriveMap, MappedFolderThatIsGoneIsNotReady) {
+  TestDrives drives;
+  const std::string previous = mapped_drive_folder('R');
+  map_drive('R', previous + "/gone");
+  DriveSpace space;
+  ErrorCode error = 0;
+  EXPECT_FALSE(drive_space("R:\\", space, error));
+  EXPECT_EQ(error, kErrorNotReady);
+  map_drive('R', previous);
+}
+
+TEST(DriveMap, LabelIsConvertedToCodePage932) {
+  TestDrives drives;
+  const std::string folder = mapped_drive_folder('Q');
+  std::FILE* f = std::fopen((folder + "/.windows-label").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs(u8"\u30d0\u30c3\u30af\u30a2\u30c3\u30d7\r\nsecond line\n", f);
+  std::fclose(f);
+  VolumeInfo info;
+  ErrorCode error = 0;
+  ASSERT_TRUE(volume_info("Q:\\", info, error));
+  EXPECT_EQ(info.label, "バックアップ");
+}
+
+TEST(ErrnoMapping, CommonErrnoValuesGiveWin32Codes) {
+  TestDrives drives;
+  const std::string folder = mapped_drive_folder('P');
+  struct Case { int err; std::string path; ErrorCode code; };
+  const Case cases[] = {
+      {ENOENT, folder + "/missing", kErrorFileNotFound},
+      {ENOENT, folder + "/no/missing", kErrorPathNotFound},
+      {EACCES, folder, kErrorAccessDenied},
+      {ENOSPC, folder, kErrorDiskFull},
+      {EEXIST, folder, kErrorAlreadyExists},
+      {ENOTEMPTY, folder, kErrorDirNotEmpty},
+      {EFBIG, folder, kErrorFileTooLarge},
+      {EROFS, folder, kErrorWriteProtect},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_from_errno(c.err, c.path), c.code) << c.err;
+}
+
+}  // namespace
