@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 build=build/windows
 
+# The programs and dist/ only; the Windows tests are built by the test command.
 build_windows() {
   cmake --preset windows >/dev/null
-  cmake --build "$build" -j"$jobs"
+  cmake --build "$build" -j"$jobs" --target dist
 }
 
 # The demo: what dist/ holds, the folder a user copies to a PC.
