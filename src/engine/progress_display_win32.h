@@ -14,6 +14,7 @@
 #include "engine/progress_protocol.h"
 #include "engine/progress_thread.h"
 #include "engine/progress_window_win32.h"
+#include "store/layout_settings.h"
 
 namespace bk::engine {
 
@@ -36,6 +37,14 @@ class ProgressDisplay {
   bool open_window(HINSTANCE instance, const std::string& title, const FrameMetrics& frame,
                    const WorkArea& work_area, int font_unit, int layout_x, int layout_y,
                    bool* abort_flag);
+
+  // The same with u and values 8 and 9 taken from the layout values.
+  bool open_window(HINSTANCE instance, const std::string& title, const FrameMetrics& frame,
+                   const WorkArea& work_area, const store::LayoutValues& layout,
+                   bool* abort_flag) {
+    return open_window(instance, title, frame, work_area, layout.font_unit,
+                       layout.progress_left, layout.progress_top, abort_flag);
+  }
 
   void set_title(const std::string& title) { window_.set_title(title); }
 

@@ -4,7 +4,7 @@
 namespace bk::engine {
 
 // Layout value meaning "no placement stored": use the default placement.
-inline constexpr int kPlacementNotSet = 77777;
+inline constexpr int kPlacementNotSet = 77777;  // store::kNotSet of the layout file
 
 // Frame metrics of an overlapped window: side border width and the offset from the
 // window's top edge to its client area (caption + border).

@@ -18,23 +18,13 @@
 #include "engine/message_pump.h"
 #include "engine/message_pump_win32.h"
 #include "engine/progress_texts.h"
+#include "engine/screen_metrics_win32.h"
+#include "engine/window_placement.h"
 
 namespace bk::engine {
 namespace {
 
 constexpr int kFontUnit = 7;
-
-FrameMetrics measured_frame() {
-  RECT rect = {0, 0, 800, 600};
-  AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  return frame_metrics_from_outer(rect.right - rect.left, rect.bottom - rect.top);
-}
-
-WorkArea measured_work_area() {
-  RECT rect;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rect, 0);
-  return {rect.left, rect.top, rect.right, rect.bottom};
-}
 
 // Pumps messages until `done` holds or 5 s pass.
 bool pump_until(const std::function<bool()>& done) {
@@ -102,8 +92,8 @@ class ProgressWindowTest : public testing::Test {
   void SetUp() override {
     instance = GetModuleHandleA(nullptr);
     ASSERT_TRUE(register_progress_window_class(instance, 100));
-    frame = measured_frame();
-    work_area = measured_work_area();
+    frame = measure_frame_metrics();
+    work_area = read_work_area();
   }
   void TearDown() override {
     display.close_window();
@@ -227,6 +217,24 @@ TEST_F(ProgressWindowTest, CloseIsIgnoredAndMovesAreTracked) {
   display.close_window();
   EXPECT_FALSE(IsWindow(gone));
   EXPECT_EQ(display.last_position().x, 0) << "kept after the window is gone";
+}
+
+TEST_F(ProgressWindowTest, OpensFromLayoutValuesAndGivesTheirPositionBack) {
+  EXPECT_GT(frame.top, frame.border);
+  EXPECT_GT(work_area.right, 0);
+  store::LayoutValues layout;
+  layout.progress_left = 40;
+  layout.progress_top = 50;
+  ASSERT_TRUE(display.open_window(instance, title, frame, work_area, layout, &abort_flag));
+  RECT outer;
+  GetWindowRect(window(), &outer);
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 50);
+  display.close_window();
+  store::LayoutValues after;
+  store_progress_position(after, display.last_position());
+  EXPECT_EQ(after.progress_left, 40) << "no creep from one run to the next";
+  EXPECT_EQ(after.progress_top, 50);
 }
 
 TEST_F(ProgressWindowTest, ActivationAsksForOneRepaint) {
