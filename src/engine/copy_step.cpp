@@ -1,0 +1,66 @@
+// One file copy of a run: progress requests around it, temporary name for a replacement.
+#include "engine/copy_step.h"
+
+#include <cstdio>
+
+#include "engine/destination_paths.h"
+#include "engine/engine_texts.h"
+#include "platform/copy.h"
+#include "platform/last_error.h"
+#include "store/error_report.h"
+#include "text/sjis.h"
+
+namespace bk::engine {
+
+namespace {
+
+// A free temporary name beside `destination`.
+std::string pending_copy_path(const std::string& destination) {
+  const std::size_t slash = text::last_backslash(destination);
+  const std::string folder = destination.substr(0, slash + 1);
+  char name[32];
+  for (unsigned n = 1;; ++n) {
+    std::snprintf(name, sizeof name, kPendingCopyNameFormat, n);
+    std::string path = folder + name;
+    if (!platform::path_exists(path)) return path;
+  }
+}
+
+}  // namespace
+
+bool copy_step(ListWalk& walk, const CopyRequest& request, platform::FileTime& written_time) {
+  ProgressProtocol& progress = walk.services.progress;
+  progress.request_new_file();
+
+  const std::string target =
+      request.replaces_existing ? pending_copy_path(request.destination) : request.destination;
+  const platform::CopyProgress callback =
+      make_copy_progress(walk.services.pump, progress, walk.run.abort, walk.copy_cancel);
+  platform::ErrorCode error = platform::kErrorSuccess;
+  bool copied = platform::copy_file(request.source, target, callback, &walk.copy_cancel, error);
+  if (copied) {
+    written_time = request.source_time;
+    if (request.reread_source_time) {
+      platform::FileInfo info;
+      platform::ErrorCode ignored = 0;
+      if (platform::file_info(request.source, info, ignored)) written_time = info.write_time;
+    }
+    platform::ErrorCode ignored = 0;
+    platform::set_write_time(target, written_time, ignored);
+    if (request.replaces_existing && !platform::replace_file(target, request.destination, error)) {
+      copied = false;
+    }
+  }
+  if (!copied) {
+    if (request.replaces_existing) {
+      platform::ErrorCode ignored = 0;
+      platform::delete_file(target, ignored);
+    }
+    walk.report(store::copy_failed_line(platform::system_error_text(error),
+                                        source_root(request.source), request.destination));
+  }
+  progress.request_counter();
+  return copied;
+}
+
+}  // namespace bk::engine

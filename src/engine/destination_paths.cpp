@@ -1,0 +1,102 @@
+// Building source and destination paths from list fields, and refusing unsafe fields.
+#include "engine/destination_paths.h"
+
+#include "text/sjis.h"
+
+namespace bk::engine {
+
+namespace {
+
+constexpr char kFolderOnlyName[] = "\b\b\b";
+
+bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// One path component: not empty, no slash or control byte, and not made only of dots and
+// spaces (the system drops trailing dots and spaces, so ".." and ". ." name the parent).
+bool component_is_safe(std::string_view component) {
+  if (component.empty()) return false;
+  bool only_dots_and_spaces = true;
+  for (std::size_t i = 0; i < component.size(); i += text::char_length_at(component, i)) {
+    const unsigned char c = static_cast<unsigned char>(component[i]);
+    if (text::char_length_at(component, i) == 1) {
+      if (c < 0x20 || c == '/' || c == '\\') return false;
+      if (c != '.' && c != ' ') only_dots_and_spaces = false;
+    } else {
+      only_dots_and_spaces = false;
+    }
+  }
+  return !only_dots_and_spaces;
+}
+
+}  // namespace
+
+std::string Destination::root() const { return std::string(1, drive) + ":\\"; }
+
+std::string Destination::base() const { return root() + folder; }
+
+Destination destination_from_entry(std::string_view entry) {
+  Destination destination;
+  if (entry.size() < 4) return destination;
+  destination.drive = entry[0];
+  destination.folder = std::string(entry.substr(3));
+  return destination;
+}
+
+std::string destination_entry(const Destination& destination) { return destination.base(); }
+
+bool folder_field_is_safe(std::string_view folder_field) {
+  if (folder_field.size() < 2 || !is_drive_letter(folder_field[0]) || folder_field[1] != ':') {
+    return false;
+  }
+  std::string_view rest = folder_field.substr(2);
+  if (rest.empty()) return true;
+  if (rest[0] != '\\') return false;
+  std::size_t start = 1;
+  while (true) {
+    const std::size_t next = text::next_backslash(rest, start);
+    const std::string_view component =
+        rest.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
+    if (!component_is_safe(component)) return false;
+    if (next == std::string_view::npos) return true;
+    start = next + 1;
+  }
+}
+
+bool name_is_safe(std::string_view name) {
+  return name == kFolderOnlyName || component_is_safe(name);
+}
+
+std::string source_folder(std::string_view folder_field) {
+  std::string folder(folder_field);
+  folder += '\\';
+  return folder;
+}
+
+std::string source_path(std::string_view folder_field, std::string_view name) {
+  std::string path(folder_field);
+  path += '\\';
+  path.append(name);
+  return path;
+}
+
+std::string source_root(std::string_view folder_field) {
+  return std::string(folder_field.substr(0, 2)) + "\\";
+}
+
+std::string destination_folder(const Destination& destination, std::string_view folder_field) {
+  std::string folder = destination.base();
+  folder.append(folder_field.substr(2));
+  folder += '\\';
+  return folder;
+}
+
+std::string destination_path(const Destination& destination, std::string_view folder_field,
+                             std::string_view name) {
+  std::string path = destination_folder(destination, folder_field);
+  path.append(name);
+  return path;
+}
+
+bool is_root_folder_field(std::string_view folder_field) { return folder_field.size() == 2; }
+
+}  // namespace bk::engine

@@ -1,0 +1,324 @@
+// The first pass over a list text, folder group by folder group, and the end of the list.
+#include "engine/file_entries.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/add_pass.h"
+#include "engine/copy_step.h"
+#include "engine/delete_pass.h"
+#include "engine/destination_paths.h"
+#include "engine/engine_texts.h"
+#include "engine/folder_check.h"
+#include "engine/folder_listing.h"
+#include "engine/list_walk.h"
+#include "engine/write_time_match.h"
+#include "platform/last_error.h"
+#include "platform/system.h"
+#include "platform/volumes.h"
+#include "store/data_file.h"
+#include "store/error_report.h"
+#include "store/file_names.h"
+#include "store/list_duplicates.h"
+#include "store/list_line.h"
+#include "store/list_sort.h"
+
+namespace bk::engine {
+
+namespace {
+
+constexpr unsigned kListStartPauseMs = 100;
+constexpr int kListStartFileMegabytes = 2;
+constexpr char kListStartFileText[] = " ";
+
+bool status_is_known(char status) {
+  return status == store::kStatusRemoved || status == store::kStatusAdded ||
+         status == store::kStatusRegistered;
+}
+
+// A line the engine may act on: the store's format, a known status, and a folder and name
+// from which no path outside the destination can be built.
+bool line_is_usable(const store::ListLine& line) {
+  return line.well_formed && status_is_known(line.status()) &&
+         folder_field_is_safe(line.folder()) && name_is_safe(line.name());
+}
+
+// The line's text from its second byte up to its LF, for the "(PGM)" line.
+std::string damaged_line_text(const store::ListLine& line) {
+  std::string_view bytes = line.bytes;
+  if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+  if (!bytes.empty()) bytes.remove_prefix(1);
+  return std::string(bytes);
+}
+
+// Moves `pos` to the next usable line and gives it in `line`; each damaged line passed on
+// the way is reported and left as it is. False at the end of the text.
+bool next_usable_line(ListWalk& walk, std::size_t& pos, store::ListLine& line) {
+  const std::string_view text = walk.run.list.bytes;
+  while (store::next_list_line(text, pos, line)) {
+    if (line_is_usable(line)) return true;
+    walk.report(store::access_denied_line(damaged_line_text(line)));
+  }
+  return false;
+}
+
+void set_status(ListWalk& walk, const store::ListLine& line, char status) {
+  walk.run.list.bytes[line.offset] = status;
+}
+
+void write_size_field(ListWalk& walk, const store::ListLine& line, std::uint64_t size) {
+  char digits[store::kSizeDigits + 1];
+  std::snprintf(digits, sizeof digits, "%013llu", static_cast<unsigned long long>(size));
+  walk.run.list.bytes.replace(line.offset + line.second_tab + 2, store::kSizeDigits, digits,
+                              store::kSizeDigits);
+}
+
+bool ends_with_eml(const std::string& path) {
+  return path.size() >= 4 && path.compare(path.size() - 4, 4, ".eml") == 0;
+}
+
+bool is_missing_error(platform::ErrorCode error) {
+  return error == platform::kErrorFileNotFound || error == platform::kErrorPathNotFound;
+}
+
+// What a folder group needs while its lines are handled.
+struct Group {
+  std::string folder_field;
+  std::size_t start = 0;
+  FolderListing source;
+  FolderListing destination;
+  bool destination_ready = false;
+};
+
+void start_list(ListWalk& walk) {
+  RunState& run = walk.run;
+  run.abort = false;
+  walk.services.progress.set_label(kProgressLabels[run.type_digit - '1']);
+  walk.services.progress.set_processed(0);
+
+  const std::string root = run.current.root();
+  platform::DriveSpace space;
+  platform::ErrorCode error = 0;
+  if (platform::drive_space(root, space, error)) run.free_bytes = space.free_bytes;
+  walk.free_at_start = run.free_bytes;
+  platform::VolumeInfo volume;
+  if (platform::volume_info(root, volume, error)) {
+    walk.time_resolution = write_time_resolution(volume.file_system);
+  }
+
+  ProgressProtocol& progress = walk.services.progress;
+  const bool drawing = progress.prepare();
+  progress.set_file_megabytes(kListStartFileText, kListStartFileMegabytes);
+  progress.request_new_file();
+  if (drawing) platform::sleep_milliseconds(kListStartPauseMs);
+  progress.request_counter();
+}
+
+// Gives every line of the group from `line` on the status '0'; `pos` ends after the group
+// and `line` holds the next usable line when the result is true.
+bool drop_group(ListWalk& walk, Group& group, std::size_t& pos, store::ListLine& line) {
+  while (true) {
+    set_status(walk, line, store::kStatusRemoved);
+    ++walk.removal_count;
+    if (!next_usable_line(walk, pos, line)) return false;
+    if (line.folder() != group.folder_field) return true;
+  }
+}
+
+// Passes over the group's lines without touching them.
+bool keep_group(ListWalk& walk, Group& group, std::size_t& pos, store::ListLine& line) {
+  while (true) {
+    if (!next_usable_line(walk, pos, line)) return false;
+    if (line.folder() != group.folder_field) return true;
+  }
+}
+
+void queue_folder_deletion(ListWalk& walk, const Group& group) {
+  // A group from a drive's root folder maps onto the destination folder itself, which a
+  // run never deletes.
+  if (is_root_folder_field(group.folder_field)) return;
+  std::string folder = destination_folder(walk.run.current, group.folder_field);
+  folder.back() = '\n';
+  walk.deleted_folders += folder;
+}
+
+void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
+  RunState& run = walk.run;
+  ProgressProtocol& progress = walk.services.progress;
+  const bool folder_only = line.is_folder_only();
+  if (!folder_only) {
+    ++walk.processed_count;
+    progress.set_processed(walk.processed_count);
+  }
+
+  const std::string destination_folder_path = destination_folder(run.current, group.folder_field);
+  if (!group.destination_ready) {
+    platform::ErrorCode ignored = 0;
+    if (!group.destination.listed() && !platform::folder_exists(destination_folder_path)) {
+      platform::create_folder_path(destination_folder_path, ignored);
+    }
+    group.destination_ready = true;
+  }
+  if (folder_only) return;
+
+  const std::string_view name = line.name();
+  const std::string source = source_path(group.folder_field, name);
+  const std::string destination = destination_folder_path + std::string(name);
+
+  platform::FileInfo source_info;
+  platform::ErrorCode error = 0;
+  if (!group.source.find(name, source_info, error)) {
+    if (!is_missing_error(error)) {
+      // The file may well be there; its copy must not go because of a passing error.
+      walk.report(store::system_failed_line(platform::system_error_text(error), source));
+      return;
+    }
+    if (walk.mirror_mode()) {
+      platform::ErrorCode ignored = 0;
+      platform::delete_file(destination, ignored);
+      group.destination.forget(name);
+      if (!group.source.holds_a_file()) {
+        store::append_folder_only_line(walk.added_lines, group.folder_field, run.type_digit);
+        ++walk.add_count;
+      }
+    }
+    set_status(walk, line, store::kStatusRemoved);
+    ++walk.removal_count;
+    return;
+  }
+
+  platform::FileInfo destination_info;
+  const bool destination_present = group.destination.find(name, destination_info, error);
+  if (destination_present) {
+    if (same_write_time(source_info.write_time, destination_info.write_time,
+                        walk.time_resolution)) {
+      return;
+    }
+    if (run.eml_option && ends_with_eml(destination)) return;
+    if (source_info.size > store::kMaxLineSize) {
+      walk.report(store::system_failed_line(
+          platform::system_error_text(platform::kErrorFileTooLarge), source));
+      return;
+    }
+    const std::uint64_t old_size = line.size();
+    walk.running_total += static_cast<std::int64_t>(source_info.size) -
+                          static_cast<std::int64_t>(old_size);
+    if (walk.over_free_space()) {
+      walk.report(store::update_no_space_line(run.current.root(), source));
+      return;
+    }
+    write_size_field(walk, line, source_info.size);
+  }
+
+  const std::uint64_t size = line.size();
+  progress.set_file(source, size);
+  walk.running_total += static_cast<std::int64_t>(size);
+  if (walk.over_free_space() && run.mode == EngineMode::kFile) {
+    walk.report(store::copy_no_space_line(run.current.root(), source));
+    return;
+  }
+  CopyRequest request;
+  request.source = source;
+  request.destination = destination;
+  request.source_time = source_info.write_time;
+  request.replaces_existing = destination_present;
+  platform::FileTime written = 0;
+  if (copy_step(walk, request, written)) {
+    group.destination.remember(name, source_info.size, written);
+  }
+}
+
+void end_list(ListWalk& walk) {
+  RunState& run = walk.run;
+  if (walk.removal_count != 0) store::remove_marked_lines(run.list);
+  if (walk.folder_mode()) {
+    platform::ErrorCode ignored = 0;
+    store::rewrite_data_file(store::kAddedLinesFile, walk.added_lines, ignored);
+    store::rewrite_data_file(store::kDeletedLinesFile, walk.deleted_folders, ignored);
+    run_add_pass(walk);
+    run_delete_pass(walk);
+  }
+  store::remove_within_type_duplicates(run.list, nullptr);
+  walk.services.progress.set_idle();
+}
+
+}  // namespace
+
+bool ListWalk::source_drive_answers(std::string_view folder_field, platform::ErrorCode& error) {
+  const char letter = folder_field[0];
+  auto silent = silent_source_drives.find(letter);
+  if (silent != silent_source_drives.end()) {
+    error = silent->second;
+    return false;
+  }
+  if (answering_source_drives.count(letter)) return true;
+  platform::DriveSpace space;
+  if (platform::drive_space(source_root(folder_field), space, error)) {
+    answering_source_drives[letter] = true;
+    return true;
+  }
+  silent_source_drives[letter] = error;
+  return false;
+}
+
+void run_list(RunState& run, EngineServices& services) {
+  ListWalk walk(run, services);
+  start_list(walk);
+
+  std::size_t pos = 0;
+  store::ListLine line;
+  bool more = next_usable_line(walk, pos, line);
+  while (more) {
+    Group group;
+    group.folder_field = std::string(line.folder());
+    group.start = line.offset;
+    const std::string source_folder_path = source_folder(group.folder_field);
+    const std::string destination_folder_path =
+        destination_folder(run.current, group.folder_field);
+    platform::ErrorCode error = 0;
+    bool source_exists = true;
+    if (walk.folder_mode()) {
+      // The folder check lists the source folder anyway; the first pass uses that listing.
+      if (!group.source.load(source_folder_path, error)) {
+        source_exists = platform::folder_exists(source_folder_path);
+      }
+    } else {
+      group.source.use_unlisted(source_folder_path);
+      source_exists = platform::folder_exists(source_folder_path);
+    }
+    if (!source_exists) {
+      platform::ErrorCode drive_error = 0;
+      if (!walk.source_drive_answers(group.folder_field, drive_error)) {
+        // An unplugged source disk is not a deleted folder: keep everything as it is.
+        walk.report(store::system_failed_line(platform::system_error_text(drive_error),
+                                              source_folder_path));
+        more = keep_group(walk, group, pos, line);
+      } else {
+        if (walk.mirror_mode()) queue_folder_deletion(walk, group);
+        more = drop_group(walk, group, pos, line);
+      }
+    } else {
+      if (walk.folder_mode()) {
+        group.destination.load(destination_folder_path, error);
+      } else {
+        group.destination.use_unlisted(destination_folder_path);
+      }
+      while (true) {
+        entry_step(walk, group, line);
+        more = pos < run.list.bytes.size();
+        if (!more || run.abort) break;
+        more = next_usable_line(walk, pos, line);
+        if (!more || line.folder() != group.folder_field) break;
+      }
+      if (run.abort) break;  // the folder check of this group is skipped
+      if (walk.folder_mode()) {
+        check_folder(walk, group.folder_field, group.start, group.source, group.destination);
+      }
+    }
+    pump_one_message(services.pump);
+    if (run.abort) break;
+  }
+  end_list(walk);
+}
+
+}  // namespace bk::engine

@@ -1,0 +1,55 @@
+// One listing of a folder, looked up by name: a folder group costs one listing of its
+// source folder and one of its destination folder instead of two attribute reads per file.
+//
+// A name the listing does not hold is asked of the file system (names compare without
+// regard to case on Windows, so a byte-wise miss is not yet proof that the file is gone).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/error_codes.h"
+#include "platform/files.h"
+
+namespace bk::engine {
+
+class FolderListing {
+ public:
+  // Lists `folder` (a path with its trailing backslash). False with `error` set when it
+  // cannot be listed; lookups then ask the file system, except that a folder that did not
+  // exist holds nothing.
+  bool load(const std::string& folder, platform::ErrorCode& error);
+
+  // Lookups of `folder` (trailing backslash) without a listing: each asks the file system.
+  void use_unlisted(const std::string& folder);
+
+  bool listed() const { return listed_; }
+  // The folder was missing when it was listed.
+  bool missing() const { return missing_; }
+  const std::string& folder() const { return folder_; }
+
+  // Entries in the order the file system gave them.
+  const std::vector<platform::FolderEntry>& entries() const { return entries_; }
+
+  // True when the listing holds a file (not a folder) whose name does not begin with ".".
+  bool holds_a_file() const;
+
+  // Attributes of `name` in the folder. False with `error` set when there is no such file.
+  bool find(std::string_view name, platform::FileInfo& info, platform::ErrorCode& error) const;
+
+  // Keeps the listing true to the folder after the engine copied or deleted a file.
+  void remember(std::string_view name, std::uint64_t size, platform::FileTime write_time);
+  void forget(std::string_view name);
+
+ private:
+  std::string folder_;
+  bool listed_ = false;
+  bool missing_ = false;
+  std::vector<platform::FolderEntry> entries_;
+  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<bool> gone_;
+};
+
+}  // namespace bk::engine

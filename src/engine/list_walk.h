@@ -1,0 +1,55 @@
+// The per-list state of the engine while it walks one list text, shared by the first pass,
+// the folder check, the add pass and the delete pass.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/run_state.h"
+#include "platform/error_codes.h"
+#include "platform/files.h"
+
+namespace bk::engine {
+
+struct ListWalk {
+  ListWalk(RunState& run_state, EngineServices& engine_services)
+      : run(run_state), services(engine_services) {}
+
+  RunState& run;
+  EngineServices& services;
+
+  int removal_count = 0;
+  int processed_count = 0;
+  int add_count = 0;
+  std::uint64_t free_at_start = 0;
+  std::int64_t running_total = 0;
+  bool copy_cancel = false;
+  platform::FileTime time_resolution = 1;  // of the destination volume
+  std::string added_lines;     // the add list: lines found by the folder checks
+  std::string deleted_folders;  // the delete list: destination folders, one per line
+  std::map<char, platform::ErrorCode> silent_source_drives;  // letter -> its error
+  std::map<char, bool> answering_source_drives;
+
+  bool folder_mode() const { return run.mode != EngineMode::kFile; }
+  bool mirror_mode() const { return run.mode == EngineMode::kMirror; }
+
+  // True when the running total has gone past the free space measured at the list start
+  // (only when free-space queries work on this system).
+  bool over_free_space() const {
+    return run.free_space_queries && running_total > 0 &&
+           static_cast<std::uint64_t>(running_total) > free_at_start;
+  }
+
+  // Writes one error line and remembers that the run had errors.
+  void report(const std::string& line) {
+    services.report.add_line(line);
+    run.errors_occurred = true;
+  }
+
+  // True when the drive of `folder_field` answers; otherwise false with its error.
+  bool source_drive_answers(std::string_view folder_field, platform::ErrorCode& error);
+};
+
+}  // namespace bk::engine

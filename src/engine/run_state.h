@@ -1,0 +1,62 @@
+// The state of one backup run and the services the engine reports through.
+//
+// One RunState lives for the whole program (owned by the program's entry point); the run
+// driver fills it per destination and per list, the engine walks its list text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/destination_paths.h"
+#include "engine/message_pump.h"
+#include "engine/progress_protocol.h"
+#include "store/error_report.h"
+#include "store/list_text.h"
+
+namespace bk::engine {
+
+// How a list is walked, from its type digit.
+enum class EngineMode {
+  kFile,          // '1': single files
+  kMirror,        // '2', '3': keeps the destination in step, deletions included
+  kDifferential,  // '4', '5': adds and updates, never deletes
+};
+
+EngineMode engine_mode_for(char type_digit);
+
+// Which destinations a run backs up.
+enum class RunRequest {
+  kNone = 0,
+  kCurrentAndLinks = 1,  // the current destination, then each link target of it
+  kAllDestinations = 2,  // every entry of the destination list
+  kPowerOff = 3,         // every entry of the power-off list (the power-off runner)
+};
+
+struct RunState {
+  RunRequest request = RunRequest::kNone;
+  Destination current;          // the destination being backed up
+  Destination started;          // the current destination when the run started
+  int destination_cursor = 0;   // next entry of the destination or power-off list
+  int link_cursor = 0;          // next link record to examine
+  char type_digit = '0';        // '0' drive check pending, '1'..'5' lists, '6' all done
+  EngineMode mode = EngineMode::kFile;
+  store::ListText list;         // the list of the current type while it is walked
+  bool errors_occurred = false;
+  bool abort = false;           // set by the abort button; polled everywhere
+  bool free_space_queries = true;
+  bool eml_option = true;       // an existing .eml copy is not updated
+  std::uint64_t free_bytes = 0;  // last successful free-space answer of a destination
+  std::array<std::string, 26> volume_labels;  // by drive letter minus 'A'
+  std::uint64_t size_total = 0;  // of the current destination's five lists
+};
+
+// What the engine writes to while it works: the progress thread's shared values, the
+// message pump of the program and the open error report.
+struct EngineServices {
+  ProgressProtocol& progress;
+  MessagePump pump;
+  store::ErrorReport& report;
+};
+
+}  // namespace bk::engine

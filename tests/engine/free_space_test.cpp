@@ -1,0 +1,104 @@
+// Free space on a small destination drive: the running total of a list against the free
+// space at its start, and a copy that runs out of space leaving the previous copy whole.
+#include <gtest/gtest.h>
+
+#include "engine/engine_rig.h"
+
+namespace bkengine {
+namespace {
+
+constexpr std::size_t kMiB = 1 << 20;
+
+struct SmallDriveRig : EngineRig {
+  bool use_small_drive() {
+    if (!drives.small_drive('S')) return false;
+    destination = bk::engine::destination_from_entry(drives.fresh_path('S'));
+    table.current = destination.base();
+    table.destinations = {destination.base()};
+    return true;
+  }
+};
+
+std::string line_without_lf(std::string line) {
+  line.pop_back();
+  return line;
+}
+
+TEST(FreeSpace, FileListRefusesCopiesPastTheFreeSpaceKeepingRefusedOnesInTheTotal) {
+  SmallDriveRig rig;
+  if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
+  const std::string first = rig.src("1.bin");
+  const std::string second = rig.src("2.bin");
+  const std::string third = rig.src("3.bin");
+  rig.make_file(first, std::string(5 * kMiB, '1'), 1);
+  rig.make_file(second, std::string(4 * kMiB, '2'), 2);
+  rig.make_file(third, std::string(2 * kMiB, '3'), 3);
+  rig.register_files('1', {first, second, third});
+  rig.run_backup();
+  EXPECT_TRUE(bktest::exists(rig.dst(first)));
+  EXPECT_FALSE(bktest::exists(rig.dst(second)));
+  EXPECT_FALSE(bktest::exists(rig.dst(third)));
+  const std::string root = rig.destination.root();
+  EXPECT_EQ(rig.report_lines(),
+            (std::vector<std::string>{line_without_lf(bk::store::copy_no_space_line(root, second)),
+                                      line_without_lf(bk::store::copy_no_space_line(root, third))}));
+  EXPECT_EQ(rig.list_lines('1').size(), 3u);
+}
+
+TEST(FreeSpace, UpdatePastTheFreeSpaceKeepsTheOldSizeAndCopy) {
+  SmallDriveRig rig;
+  if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
+  const std::string file = rig.src("f.bin");
+  rig.make_file(file, std::string(kMiB, 'o'), 1);
+  rig.register_files('1', {file});
+  rig.run_backup();
+  const std::string before = rig.list_bytes('1');
+  rig.make_file(file, std::string(9 * kMiB, 'n'), 2);
+  rig.run_backup();
+  EXPECT_EQ(rig.report_lines(), (std::vector<std::string>{line_without_lf(
+                                    bk::store::update_no_space_line(rig.destination.root(), file))}));
+  EXPECT_EQ(rig.list_bytes('1'), before);
+  EXPECT_EQ(bktest::read_file(rig.dst(file)), std::string(kMiB, 'o'));
+}
+
+TEST(FreeSpace, MirrorRefusesTheNewFileThatNoLongerFits) {
+  SmallDriveRig rig;
+  if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
+  const std::string dir = rig.src("dir");
+  rig.make_file(dir + "\\a", "a", 1);
+  rig.register_folder('2', dir);
+  rig.run_backup();
+  rig.make_file(dir + "\\n1", std::string(5 * kMiB, 'x'), 2);
+  rig.make_file(dir + "\\n2", std::string(5 * kMiB, 'y'), 3);
+  rig.run_backup();
+  const std::vector<std::string> report = rig.report_lines();
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].substr(0, 5), "(ADD)");
+  const bool first_refused = report[0].find("n1") != std::string::npos;
+  EXPECT_EQ(bktest::exists(rig.dst(dir + "\\n1")), !first_refused);
+  EXPECT_EQ(bktest::exists(rig.dst(dir + "\\n2")), first_refused);
+  EXPECT_EQ(rig.list_lines('2').size(), 2u);
+}
+
+TEST(FreeSpace, CopyThatRunsOutOfSpaceKeepsThePreviousCopy) {
+  SmallDriveRig rig;
+  if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
+  rig.run.free_space_queries = false;  // let the copy itself find the drive full
+  const std::string file = rig.src("f.bin");
+  rig.make_file(file, std::string(3 * kMiB, 'o'), 1);
+  rig.register_files('1', {file});
+  rig.run_backup();
+  rig.make_file(file, std::string(6 * kMiB, 'n'), 2);
+  rig.run_backup();
+  EXPECT_EQ(rig.report_lines(),
+            (std::vector<std::string>{copy_failed(bk::platform::kErrorDiskFull, file, rig.dst(file))}));
+  EXPECT_EQ(bktest::read_file(rig.dst(file)), std::string(3 * kMiB, 'o'));
+  EXPECT_EQ(rig.write_time(rig.dst(file)), time_at(1));
+  std::vector<bk::platform::FolderEntry> entries;
+  bk::platform::ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::list_folder(rig.dst(rig.source), entries, error));
+  EXPECT_EQ(entries.size(), 1u);
+}
+
+}  // namespace
+}  // namespace bkengine
