@@ -2,6 +2,7 @@
 #include "endrun/runner_window_win32.h"
 
 #include "endrun/countdown_overlay_win32.h"
+#include "engine/progress_window_win32.h"
 
 namespace bk::endrun {
 
@@ -24,6 +25,9 @@ LRESULT CALLBACK runner_window_procedure(HWND window, UINT message, WPARAM wpara
                                          LPARAM lparam) {
   LRESULT result = 0;
   if (CountdownOverlay::handle_message(window, message, wparam, lparam, result)) return result;
+  if (engine::ProgressWindow::handle_message(window, message, wparam, lparam, result)) {
+    return result;
+  }
   return DefWindowProcA(window, message, wparam, lparam);
 }
 
