@@ -56,13 +56,16 @@ ListLine parse_list_line(std::string_view bytes, std::size_t offset) {
   ListLine line;
   line.offset = offset;
   line.bytes = bytes;
-  if (bytes.size() < kMinFirstTab + 1 + kLineTailLength + 1) return line;
+  if (bytes.size() < kMinFirstTab + 1 + kLineTailLength) return line;
   if (std::memchr(bytes.data(), '\0', bytes.size()) != nullptr) return line;
   const std::size_t first = bytes.find('\t', 1);
   if (first == std::string_view::npos || first < kMinFirstTab) return line;
   const std::size_t second = bytes.find('\t', first + 1);
   if (second == std::string_view::npos) return line;
-  if (bytes.size() != second + 1 + kLineTailLength || bytes.back() != '\n') return line;
+  // The last line of a text may lack its LF; it ends at the end of the text.
+  const std::size_t tail = bytes.size() - (second + 1);
+  const bool has_lf = bytes.back() == '\n';
+  if (tail != (has_lf ? kLineTailLength : kLineTailLength - 1)) return line;
   if (!is_type_digit(bytes[second + 1])) return line;
   for (std::size_t i = second + 2; i < second + 2 + kSizeDigits; ++i) {
     if (!is_digit(bytes[i])) return line;

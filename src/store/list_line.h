@@ -3,8 +3,9 @@
 //
 // A well-formed line is: status digit, folder ("C:" for a drive's root), TAB, name (or the
 // three bytes 0x08 of a folder-only line), TAB, type digit '1'..'5', 13 decimal digits of
-// size, LF. The system only writes such lines; anything else found in a file is a damaged
-// line, which counting and display skip and which sorting and saving keep unchanged.
+// size, LF (a file's last line may have lost its LF: it ends with the file). The system
+// only writes such lines; anything else found in a file is a damaged line, which counting
+// and display skip and which sorting and saving keep unchanged.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +32,7 @@ inline constexpr char kFolderOnlyMark = '\b';
 // does unchanged.
 struct ListLine {
   std::size_t offset = 0;   // where the line starts in the text
-  std::string_view bytes;   // the whole line, its LF included when it has one
+  std::string_view bytes;   // the whole line with its LF (a text's last line may lack it)
   bool well_formed = false;
   std::size_t first_tab = 0;   // offsets inside `bytes`; meaningful only when well_formed
   std::size_t second_tab = 0;
@@ -58,8 +59,8 @@ struct ListLine {
 };
 
 // Parses one line (`bytes` up to and including its LF, or the unterminated rest of a
-// text). Never fails: a line that does not match the format comes back with
-// well_formed false.
+// text, which is taken as ended by the end of the text). Never fails: a line that does not
+// match the format comes back with well_formed false.
 ListLine parse_list_line(std::string_view bytes, std::size_t offset = 0);
 
 // Gives the line that starts at `pos` of `text` and moves `pos` past it. Returns false at

@@ -13,15 +13,23 @@ namespace bk::store {
 namespace detail {
 
 std::vector<ListLine> sorted_lines(const std::string& bytes) {
-  std::vector<ListLine> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  std::vector<std::string_view> views;
+  views.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   std::size_t pos = 0;
-  ListLine line;
-  while (next_list_line(bytes, pos, line)) lines.push_back(line);
+  while (pos < bytes.size()) {
+    const std::size_t lf = bytes.find('\n', pos);
+    const std::size_t end = lf == std::string::npos ? bytes.size() : lf + 1;
+    views.emplace_back(bytes.data() + pos, end - pos);
+    pos = end;
+  }
   // Unsigned byte order: char_traits<char> compares as unsigned char. A last line without
   // LF sorts as its bytes say and is written back with an LF.
-  std::sort(lines.begin(), lines.end(),
-            [](const ListLine& a, const ListLine& b) { return a.bytes < b.bytes; });
+  std::sort(views.begin(), views.end());
+  std::vector<ListLine> lines;
+  lines.reserve(views.size());
+  for (const std::string_view view : views) {
+    lines.push_back(parse_list_line(view, static_cast<std::size_t>(view.data() - bytes.data())));
+  }
   return lines;
 }
 

@@ -4,8 +4,8 @@
 // Lines are ordered as unsigned byte strings over the whole line, LF included. TAB sorts
 // below every path byte, so a folder's lines stay together, a folder comes before its
 // subfolders, and a folder-only line comes before the folder's file lines. Damaged lines
-// take part in the order unchanged; a damaged last line without LF gets one, so that no two
-// lines ever run together.
+// take part in the order unchanged; a last line without LF gets one, so that no two lines
+// ever run together.
 #pragma once
 
 #include "store/list_text.h"

@@ -11,6 +11,8 @@ namespace bk::store {
 ListText make_list_text(std::string bytes) {
   ListText list;
   list.bytes = std::move(bytes);
+  // Whole lines only, so that appending to the text can never join two lines.
+  if (!list.bytes.empty() && list.bytes.back() != '\n') list.bytes += '\n';
   recount_lines(list);
   return list;
 }

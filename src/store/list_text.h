@@ -12,7 +12,7 @@
 namespace bk::store {
 
 struct ListText {
-  std::string bytes;     // the lines, each ending with LF (a damaged last line may not)
+  std::string bytes;     // the lines, each ending with LF
   int line_count = 0;    // well-formed lines, folder-only lines included
   int record_width = 0;  // longest line (LF included) plus 4; what a record sort would need
   int folder_count = 0;  // folder groups, set by folder_sort (list_sort.h)
@@ -20,7 +20,8 @@ struct ListText {
   bool empty() const { return bytes.empty(); }
 };
 
-// A list text over `bytes` with line count and record width set (folder count 0).
+// A list text over `bytes` with line count and record width set (folder count 0). A last
+// line without LF (a file cut short) gets its LF, so the text is whole lines.
 ListText make_list_text(std::string bytes);
 
 // Sets line count and record width from the bytes (after lines were appended or marked).

@@ -108,7 +108,6 @@ TEST(ListLineParse, DamagedLinesAreRecognised) {
       "2C:\\A\tb\t1000000000001\n",         // 12 digits
       "2C:\\A\tb\t100000000000001\n",       // 14 digits
       "2C:\\A\tb\t1000000x000001\n",        // not a digit
-      "2C:\\A\tb\t10000000000001",          // no LF
       "2C:\\A\tb\t10000000000001\r\n",      // CR before LF
       "2C:\\A\tb\t60000000000001\n",        // type digit out of range
       "2C:\\A\tb\t\t0000000000001\n",       // a third TAB where the type belongs
@@ -120,6 +119,14 @@ TEST(ListLineParse, DamagedLinesAreRecognised) {
     EXPECT_FALSE(parse_list_line(text).well_formed) << text;
   }
   EXPECT_FALSE(parse_list_line(nul_line).well_formed);
+}
+
+TEST(ListLineParse, LastLineWithoutLfEndsWithTheText) {
+  const ListLine line = parse_list_line("2C:\\A\tb\t10000000000001");
+  ASSERT_TRUE(line.well_formed);
+  EXPECT_EQ(line.size(), 1u);
+  EXPECT_EQ(line.type(), '1');
+  EXPECT_FALSE(parse_list_line("2C:\\A\tb\t1000000000001").well_formed);
 }
 
 TEST(NextListLine, EveryByteBelongsToOneLine) {
@@ -137,7 +144,7 @@ TEST(NextListLine, EveryByteBelongsToOneLine) {
   }
   EXPECT_EQ(joined, text);
   EXPECT_EQ(lines, 3);
-  EXPECT_EQ(well_formed, 1);
+  EXPECT_EQ(well_formed, 2);
 }
 
 }  // namespace

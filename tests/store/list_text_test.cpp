@@ -23,24 +23,35 @@ TEST(ListTextCounts, FolderOnlyLinesCountAsLinesButNotAsFiles) {
 }
 
 TEST(ListTextCounts, DamagedLinesAreSkippedNotMerged) {
-  struct Case { const char* what; std::string bytes; int lines; std::uint64_t total; int files; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int lines;
+    std::uint64_t total;
+    int files;
+    std::string loaded;  // the text as loaded: whole lines
+  };
   const std::string good = "2C:\\A\tb\t10000000000005\n";
+  static const char kNulLine[] = "2C:\\A\tc\0\t10000000000007\n";
+  const std::string nul_line(kNulLine, sizeof kNulLine - 1);
   const Case cases[] = {
-      {"empty", "", 0, 0, 0},
-      {"no final LF", good + "2C:\\A\tc\t10000000000007", 1, 5, 1},
-      {"short tail", "2C:\\A\tc\t100\n" + good, 1, 5, 1},
-      {"no TAB", "hello\n" + good + "world", 1, 5, 1},
-      {"12-digit size", good + "2C:\\A\tc\t1000000000007\n", 1, 5, 1},
-      {"NUL bytes", std::string("2C:\\A\tc\0\t10000000000007\n", 24) + good, 1, 5, 1},
-      {"only NULs", std::string(280, '\0'), 0, 0, 0},
-      {"empty lines", "\n\n" + good + "\n", 1, 5, 1},
+      {"empty", "", 0, 0, 0, ""},
+      {"no final LF: the line ends with the file",
+       good + "2C:\\A\tc\t10000000000007", 2, 12, 2, good + "2C:\\A\tc\t10000000000007\n"},
+      {"short tail", "2C:\\A\tc\t100\n" + good, 1, 5, 1, "2C:\\A\tc\t100\n" + good},
+      {"no TAB", "hello\n" + good + "world", 1, 5, 1, "hello\n" + good + "world\n"},
+      {"12-digit size", good + "2C:\\A\tc\t1000000000007\n", 1, 5, 1,
+       good + "2C:\\A\tc\t1000000000007\n"},
+      {"NUL bytes", nul_line + good, 1, 5, 1, nul_line + good},
+      {"only NULs", std::string(280, '\0'), 0, 0, 0, std::string(280, '\0') + "\n"},
+      {"empty lines", "\n\n" + good + "\n", 1, 5, 1, "\n\n" + good + "\n"},
   };
   for (const Case& c : cases) {
     const ListText list = make_list_text(c.bytes);
     EXPECT_EQ(list.line_count, c.lines) << c.what;
     EXPECT_EQ(size_total_of(c.bytes), c.total) << c.what;
     EXPECT_EQ(file_line_count_of(c.bytes), c.files) << c.what;
-    EXPECT_EQ(list.bytes, c.bytes) << c.what;
+    EXPECT_EQ(list.bytes, c.loaded) << c.what;
   }
 }
 
