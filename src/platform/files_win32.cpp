@@ -27,26 +27,6 @@ bool succeed(ErrorCode& error) {
   return true;
 }
 
-// Runs `open` and, when a read-only attribute is what refuses it, once more with the
-// attribute cleared; the attribute is put back when `restore` is set or the retry fails.
-template <typename Open>
-HANDLE open_despite_read_only(const std::string& path, bool restore, Open open) {
-  HANDLE handle = open();
-  if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) return handle;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-      !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  handle = open();
-  const DWORD error = GetLastError();
-  if (restore || handle == INVALID_HANDLE_VALUE) SetFileAttributesA(path.c_str(), attributes);
-  SetLastError(error);
-  return handle;
-}
-
 bool write_whole(const std::string& path, std::string_view content, DWORD access,
                  DWORD disposition, ErrorCode& error) {
   Win32Handle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
@@ -110,15 +90,22 @@ bool create_folder_path(const std::string& path, ErrorCode& error) {
   return false;
 }
 
+// A read-only file gets its time too: the attribute is lifted for the moment of the
+// change and put back after the handle is closed.
 bool set_write_time(const std::string& path, FileTime time, ErrorCode& error) {
-  Win32Handle file(open_despite_read_only(path, true, [&] {
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-  }));
-  if (!file.valid()) return fail_last(error);
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return fail_last(error);
+  const bool lift = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (lift) SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  Win32Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
   const FILETIME ft = to_filetime(time);
-  if (!SetFileTime(file.get(), nullptr, nullptr, &ft)) return fail_last(error);
-  return succeed(error);
+  const bool ok = file.valid() && SetFileTime(file.get(), nullptr, nullptr, &ft);
+  const DWORD e = ok ? ERROR_SUCCESS : GetLastError();
+  file.close();
+  if (lift) SetFileAttributesA(path.c_str(), attributes);
+  error = e;
+  return ok;
 }
 
 bool set_read_only(const std::string& path, bool read_only, ErrorCode& error) {

@@ -60,6 +60,12 @@ TEST_F(FilesTest, WriteTimeRoundTripsToTheTick) {
     ASSERT_TRUE(file_info(at("t.bin"), info, error));
     EXPECT_EQ(info.write_time, t);
   }
+  ASSERT_TRUE(set_read_only(at("t.bin"), true, error));
+  ASSERT_TRUE(set_write_time(at("t.bin"), bktest::kSomeTime, error)) << "read-only too: " << error;
+  FileInfo info;
+  ASSERT_TRUE(file_info(at("t.bin"), info, error));
+  EXPECT_EQ(info.write_time, bktest::kSomeTime);
+  EXPECT_TRUE(info.read_only) << "the attribute stays";
   EXPECT_FALSE(set_write_time(at("missing.bin"), bktest::kSomeTime, error));
   EXPECT_EQ(error, kErrorFileNotFound);
 }
@@ -135,9 +141,12 @@ TEST_F(FilesTest, DeleteTreeRemovesShiftJisTreesForGood) {
   ASSERT_TRUE(bktest::write_file(at("tree\\表\\b.txt"), "2"));
   ASSERT_TRUE(bktest::write_file(at("tree\\c.txt"), "3"));
   ASSERT_TRUE(bktest::write_file(at("keep\\d.txt"), "4"));
+  ASSERT_TRUE(set_read_only(at("tree\\表\\b.txt"), true, error));
   ASSERT_TRUE(delete_tree(at("tree"), error)) << error;
   EXPECT_FALSE(path_exists(at("tree")));
   EXPECT_EQ(bktest::read_file(at("keep\\d.txt")), "4");
+  EXPECT_FALSE(delete_tree(at("tree"), error)) << "nothing left to delete";
+  EXPECT_TRUE(path_exists(at("keep\\d.txt")));
 }
 
 TEST_F(FilesTest, DeleteTreeRefusesADriveRoot) {
