@@ -124,11 +124,12 @@ done
 # X: must not answer: no link, no device link.
 rm -f "$dosdevices/x:" "$dosdevices/x::"
 
-settings_mark="$WINEPREFIX/.bk-settings-1"
+settings_mark="$WINEPREFIX/.bk-settings-2"
 if [ ! -f "$settings_mark" ]; then
   say "setting fonts and drive types"
-  # IPAGothic (fonts-ipafont-gothic) answers to both names of the Japanese fixed-pitch face.
-  for face in "MS Gothic" "ＭＳ ゴシック"; do
+  # IPAGothic (fonts-ipafont-gothic) answers to the names of the Japanese fixed-pitch face,
+  # including "MS ゴシック" with a half-width MS, the face the message dialog asks for.
+  for face in "MS Gothic" "ＭＳ ゴシック" "MS ゴシック"; do
     quiet wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ /d IPAGothic /f
   done
   for d in p q r s t; do

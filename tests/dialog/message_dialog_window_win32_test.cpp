@@ -138,6 +138,13 @@ void click_at(int x, int y) {
   SendInput(2, &in[1], sizeof(INPUT));
 }
 
+// Under Wine the first SetCursorPos of a process is lost until the display connection is up;
+// taking the screen's drawing context brings it up.
+void put_pointer(int x, int y) {
+  ReleaseDC(nullptr, GetDC(nullptr));
+  SetCursorPos(x, y);
+}
+
 void expect_rect(const RECT& r, int x, int y, int w, int h, const std::string& what) {
   EXPECT_EQ(r.left, x) << what;
   EXPECT_EQ(r.top, y) << what;
@@ -219,7 +226,7 @@ TEST(MessageDialogWindow, LinkOrRenameGeometryAndPointer) {
 }
 
 TEST(MessageDialogWindow, QuestionWithoutPointerPlacementLeavesThePointer) {
-  SetCursorPos(7, 9);
+  put_pointer(7, 9);
   Seen seen;
   const int result = run_dialog("ABC", kQuestionMode, 7, &seen, [](HWND d) { press(d, kNoCaption); },
                                 PointerPlacement::kKeep);
@@ -331,7 +338,7 @@ TEST(MessageDialogWindow, HiddenKeySequenceAnswersSeven) {
 }
 
 TEST(MessageDialogWindow, HintModeEndsWhenThePointerMoves) {
-  SetCursorPos(3, 3);
+  put_pointer(3, 3);
   Seen seen;
   const int result = run_dialog("ヒント", kHintMode, 7, &seen, [](HWND d) {
     SetCursorPos(50, 60);
