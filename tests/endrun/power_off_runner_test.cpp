@@ -1,0 +1,204 @@
+// The power-off runner over real files and test drives: the question about an earlier
+// report and its carry-over, the run over the power-off list, and the layout it writes.
+#include "endrun/power_off_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "endrun/endrun_texts.h"
+#include "engine/progress_protocol.h"
+#include "store/error_report.h"
+#include "store/file_names.h"
+#include "support/fixture_files.h"
+#include "support/program_folder.h"
+#include "support/test_drives.h"
+
+namespace bk::endrun {
+namespace {
+
+constexpr char kEarlierReport[] =
+    "発生日付[2024/01/02]\n(SYS)アクセスが拒否されました。C:\\ > Q:\\BK\\a.txt\n";
+constexpr char kLayout[] = "09\n00010\n00020\n00030\n00040\n00050\n00060\n77777\n00090\n";
+
+std::string pgm_line(const std::string& root) { return store::drive_not_recognised_line(root); }
+
+class PowerOffRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bktest::write_file(store::kTemplateFile, ""));
+    ASSERT_TRUE(bktest::write_file(store::kLayoutFile, kLayout));
+    source_ = drives_.fresh_folder('P');
+    ASSERT_TRUE(bktest::write_file(source_ + "\\a.txt", "alpha", bktest::kSomeTime));
+    destination_ = drives_.fresh_path('Q');
+  }
+
+  // Registers source a.txt as a type-1 list of the destination `entry`.
+  void register_file(const std::string& entry) {
+    char line[600];
+    std::snprintf(line, sizeof line, "2%s\ta.txt\t1%013" PRIu64 "\n", source_.c_str(),
+                  static_cast<std::uint64_t>(5));
+    const std::string list = std::string("BkList\\") + entry[0] + entry.substr(3) + "1.ini";
+    ASSERT_TRUE(bktest::write_file(list, line));
+  }
+
+  void write_table(const std::vector<std::string>& power_off) {
+    std::string table = "*\n";
+    for (const std::string& entry : power_off) table += entry + "\n";
+    table += "*\n";
+    for (const std::string& entry : power_off) table += entry + "\n";
+    table += "*\n*\n1\n";
+    ASSERT_TRUE(bktest::write_file(store::kDestinationTableFile, table));
+  }
+
+  // The runner from its start to the layout write, answering the question with `answer`.
+  // Returns false when the answer ended it before the run.
+  bool run_runner(int answer) {
+    const RunnerStart start = read_runner_start();
+    const bool go_on = go_on_after_earlier_errors(
+        [&](std::string_view message, int font_unit) {
+          questions_.emplace_back(message);
+          question_unit_ = font_unit;
+          return answer;
+        },
+        start.layout.font_unit);
+    if (!go_on) return false;
+    engine::ProgressProtocol protocol;
+    store::ErrorReport report;
+    engine::EngineServices services{protocol, [] {}, report};
+    auto run = std::make_unique<engine::RunState>();
+    engine::RunHooks hooks;
+    hooks.title = [&](const std::string& title) { titles_.push_back(title); };
+    const bool errors = run_power_off(start, *run, services, hooks);
+    finish_power_off(errors, start.layout, !titles_.empty(), 321, 654);
+    return true;
+  }
+
+  bktest::ProgramFolder folder_;
+  bktest::TestDrives drives_;
+  std::string source_;
+  std::string destination_;
+  std::vector<std::string> questions_;
+  int question_unit_ = -1;
+  std::vector<std::string> titles_;
+};
+
+TEST_F(PowerOffRunner, BacksUpEachPowerOffDestinationAndReportsTheOneThatDoesNotAnswer) {
+  const std::string unreachable = "X:\\BK";
+  write_table({unreachable, destination_});
+  register_file(unreachable);
+  register_file(destination_);
+
+  ASSERT_TRUE(run_runner(2));
+  EXPECT_TRUE(questions_.empty()) << "asked without an earlier report";
+  EXPECT_EQ(bktest::read_file(destination_ + source_.substr(2) + "\\a.txt"), "alpha");
+
+  const std::string report = bktest::read_file(store::kErrorReportFile);
+  const std::string header = store::report_header_line(platform::local_time());
+  EXPECT_EQ(report, header + pgm_line("X:\\"));
+  EXPECT_FALSE(bktest::exists(store::kErrorCarryOverFile));
+  // Nine values, no final LF, the progress window's last position as values 8 and 9.
+  EXPECT_EQ(bktest::read_file(store::kLayoutFile),
+            "09\n00010\n00020\n00030\n00040\n00050\n00060\n00321\n00654");
+  ASSERT_FALSE(titles_.empty());
+  EXPECT_EQ(titles_.front(), "バックアップ先 X:\\BK 【】");
+}
+
+TEST_F(PowerOffRunner, EarlierReportAnsweredNoComesBackUnchangedAfterARunWithoutErrors) {
+  write_table({destination_});
+  register_file(destination_);
+  ASSERT_TRUE(bktest::write_file(store::kErrorReportFile, kEarlierReport));
+
+  ASSERT_TRUE(run_runner(2));
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0], kPreviousErrorQuestion);
+  EXPECT_EQ(question_unit_, 9);
+  EXPECT_EQ(bktest::read_file(store::kErrorReportFile), kEarlierReport);
+  EXPECT_EQ(bktest::read_file(store::kErrorCarryOverFile), kEarlierReport);
+  EXPECT_EQ(bktest::read_file(destination_ + source_.substr(2) + "\\a.txt"), "alpha");
+}
+
+TEST_F(PowerOffRunner, EarlierReportGoesBehindTheNewErrorsWhenNoOrClosed) {
+  for (int answer : {2, 0}) {
+    write_table({"X:\\BK", destination_});
+    ASSERT_TRUE(bktest::write_file(store::kErrorReportFile, kEarlierReport));
+    ASSERT_TRUE(run_runner(answer));
+    const std::string header = store::report_header_line(platform::local_time());
+    EXPECT_EQ(bktest::read_file(store::kErrorReportFile),
+              header + pgm_line("X:\\") + kEarlierReport)
+        << "answer " << answer;
+    EXPECT_EQ(bktest::read_file(store::kErrorCarryOverFile), kEarlierReport);
+  }
+}
+
+TEST_F(PowerOffRunner, AnswerYesEndsBeforeAnythingChanges) {
+  write_table({destination_});
+  register_file(destination_);
+  ASSERT_TRUE(bktest::write_file(store::kErrorReportFile, kEarlierReport));
+  ASSERT_TRUE(bktest::write_file(store::kErrorCarryOverFile, "older copy"));
+  const std::string list = bktest::read_file("BkList\\" + destination_.substr(0, 1) +
+                                             destination_.substr(3) + "1.ini");
+
+  EXPECT_FALSE(run_runner(1));
+  EXPECT_EQ(bktest::read_file(store::kErrorReportFile), kEarlierReport);
+  EXPECT_EQ(bktest::read_file(store::kErrorCarryOverFile), "older copy");
+  EXPECT_EQ(bktest::read_file(store::kLayoutFile), kLayout);
+  EXPECT_FALSE(bktest::exists(destination_));
+  EXPECT_TRUE(titles_.empty());
+}
+
+TEST_F(PowerOffRunner, WithoutEarlierReportOrErrorsNoReportAndNoCopyRemain) {
+  write_table({destination_});
+  register_file(destination_);
+  ASSERT_TRUE(bktest::write_file(store::kErrorCarryOverFile, "stale copy"));
+  ASSERT_TRUE(run_runner(2));
+  EXPECT_FALSE(bktest::exists(store::kErrorReportFile));
+  EXPECT_FALSE(bktest::exists(store::kErrorCarryOverFile));
+}
+
+TEST_F(PowerOffRunner, AFirstByteThatIsNoDriveLetterIsReportedLikeADriveThatDoesNotAnswer) {
+  // 鏡 is 8B BE: its lead byte stands where the drive letter should be.
+  const std::vector<std::string> odd = {"1:\\BK", "鏡\\BK", "~:\\BK", "\x7f:\\BK"};
+  std::vector<std::string> table = odd;
+  table.push_back(destination_);
+  write_table(table);
+  register_file(destination_);
+
+  ASSERT_TRUE(run_runner(2));
+  const std::string report = bktest::read_file(store::kErrorReportFile);
+  for (const std::string& entry : odd) {
+    EXPECT_NE(report.find(pgm_line(entry.substr(0, 1) + ":\\")), std::string::npos) << entry;
+  }
+  EXPECT_EQ(bktest::read_file(destination_ + source_.substr(2) + "\\a.txt"), "alpha");
+  for (const std::string& title : titles_) {
+    if (title.find(destination_) != std::string::npos) continue;
+    EXPECT_NE(title.find("【】"), std::string::npos) << title;
+  }
+}
+
+TEST_F(PowerOffRunner, NoPowerOffDestinationBacksUpNothingAndKeepsTheLayout) {
+  write_table({});
+  ASSERT_TRUE(bktest::write_file(store::kErrorReportFile, kEarlierReport));
+  ASSERT_TRUE(run_runner(2));
+  EXPECT_TRUE(titles_.empty());
+  EXPECT_EQ(bktest::read_file(store::kErrorReportFile), kEarlierReport);
+  EXPECT_EQ(bktest::read_file(store::kLayoutFile),
+            "09\n00010\n00020\n00030\n00040\n00050\n00060\n77777\n00090");
+}
+
+TEST_F(PowerOffRunner, MissingSettingsAndTableFallBackToTheirDefaults) {
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::delete_file(store::kLayoutFile, error));
+  const RunnerStart start = read_runner_start();
+  EXPECT_EQ(start.layout.font_unit, 7);
+  EXPECT_EQ(start.layout.progress_left, store::kNotSet);
+  EXPECT_TRUE(start.table.power_off.empty());
+  EXPECT_TRUE(start.free_space_queries) << "P: answers";
+}
+
+}  // namespace
+}  // namespace bk::endrun
