@@ -25,7 +25,8 @@ if [ -z "$display_number" ] && [ -f "$build/wine-env.txt" ]; then
 fi
 
 export WINEPREFIX="$build/wine-prefix"
-export WINEDEBUG=-all
+# BK_WINEDEBUG lets a test read one of Wine's trace channels (e.g. its shutdown stub).
+export WINEDEBUG="${BK_WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 export DISPLAY=":${display_number:-77}"

@@ -1,0 +1,111 @@
+#!/bin/sh
+# endrun.exe from a fresh dist/: backs up its power-off destinations (X: does not answer and
+# gets the "(PGM)" line), keeps an earlier error report in both answers of its question,
+# writes the layout settings, shows the countdown and requests the power-off once, unless a
+# left click cancels.
+#
+# The power-off request is read from Wine's own shutdown stub, which shuts nothing down and
+# traces its arguments on the advapi channel: the shipped program runs unchanged.
+. "$(dirname "$0")/e2e_common.sh"
+
+ui="$E2E_BUILD/e2e/e2e_ui.exe"
+[ -f "$ui" ] || e2e_fail "missing helper $ui"
+export BK_WINEDEBUG=-all,fixme+advapi
+bk="$E2E_DIST/BkList"
+report="$E2E_DIST/　エラー報告.txt"
+log="$E2E_TMP/endrun.exe.log"
+# machine none, message none, time-out 0, applications forced closed, no reboot, reason.
+request='InitiateSystemShutdownExA (null) (null) 0 1 0 0x10000'
+earlier='発生日付[2024/01/02]\n(SYS)earlier error P:\\ > Q:\\BK\\docs\\c.txt\n'
+today=$(date +%Y/%m/%d)
+pgm='(PGM)バックアップ先ドライブ X:\\ が認識できません（USBメモリーが接触不良、外付けHDDの電源が入っていない等々）\n'
+
+# prepare POWER_OFF_LINES: fresh drives, two registered files for every power-off destination.
+prepare() {
+  src=$(e2e_fresh_drive P)
+  dest=$(e2e_fresh_drive Q)
+  mkdir -p "$src/docs"
+  printf 'alpha' >"$src/docs/a.txt"
+  printf 'beta!!' >"$src/docs/b.txt"
+  rm -f "$bk"/*.ini "$bk/err.txt" "$report"
+  printf '*\nQ:\\BK\n*\n%b*\n*\n1\n' "$1" >"$bk/ToDrive.txt"
+  printf '07\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n' >"$bk/SizePos.txt"
+  for letter in X Q; do
+    printf '2P:\\docs\ta.txt\t10000000000005\n2P:\\docs\tb.txt\t10000000000006\n' >"$bk/${letter}BK1.ini"
+  done
+}
+
+requests() { grep -c "$request" "$log" || true; }
+
+to_sjis() { printf "$1" | iconv -f UTF-8 -t CP932; }
+
+expect_backed_up() {
+  [ "$(cat "$dest/BK/docs/a.txt" 2>/dev/null)" = alpha ] || e2e_fail "a.txt not backed up"
+  [ "$(cat "$dest/BK/docs/b.txt" 2>/dev/null)" = 'beta!!' ] || e2e_fail "b.txt not backed up"
+}
+
+expect_layout_written() {
+  # Nine values, values 1 to 7 as read, 8 and 9 the progress window's position, no final LF.
+  [ "$(tail -c 1 "$bk/SizePos.txt" | od -An -c | tr -d ' ')" != '\n' ] ||
+    e2e_fail "SizePos.txt ends with a line feed"
+  head -n 7 "$bk/SizePos.txt" | tr '\n' ' ' | grep -qx '07 77777 77777 77777 77777 77777 77777 ' ||
+    e2e_fail "values 1 to 7 changed: $(tr '\n' ' ' <"$bk/SizePos.txt")"
+  tail -n 2 "$bk/SizePos.txt" | tr '\n' ' ' | grep -Eqx '[0-9]{5} [0-9]{5}' ||
+    e2e_fail "values 8 and 9 missing: $(tr '\n' ' ' <"$bk/SizePos.txt")"
+  [ "$(sed -n 8p "$bk/SizePos.txt")" != 77777 ] || e2e_fail "progress position not stored"
+}
+
+# 1. No earlier report, nobody clicks: backup, report with the (PGM) line, countdown, one
+#    power-off request with the fixed arguments.
+prepare 'X:\\BK\nQ:\\BK\n'
+e2e_start endrun.exe
+e2e_run "$ui" overlay wait 40 || e2e_fail "no countdown overlay"
+sleep 1
+shot=$(e2e_screenshot countdown)
+e2e_wait || e2e_fail "endrun.exe ended with status $?"
+[ "$(requests)" = 1 ] || e2e_fail "power-off requested $(requests) times, expected once: $(cat "$log")"
+expect_backed_up
+to_sjis "発生日付[$today]\n$pgm" >"$E2E_TMP/want"
+cmp -s "$report" "$E2E_TMP/want" || e2e_fail "report: $(iconv -f CP932 -t UTF-8 "$report")"
+[ ! -e "$bk/err.txt" ] || e2e_fail "err.txt left behind"
+expect_layout_written
+
+# 2. Earlier report, "いいえ", a run with errors, then a left click: the report is the new
+#    lines followed by the earlier report; the click stops the shutdown.
+prepare 'X:\\BK\nQ:\\BK\n'
+to_sjis "$earlier" >"$report"
+e2e_start endrun.exe
+e2e_run "$ui" dialog no 20 || e2e_fail "no question about the earlier report"
+e2e_run "$ui" overlay click 40 || e2e_fail "no countdown overlay to click"
+clicked=$(date +%s)
+e2e_wait || e2e_fail "endrun.exe ended with status $? after the click"
+[ $(( $(date +%s) - clicked )) -le 4 ] || e2e_fail "the click did not end the countdown at once"
+[ "$(requests)" = 0 ] || e2e_fail "power-off requested despite the click"
+expect_backed_up
+to_sjis "発生日付[$today]\n$pgm$earlier" >"$E2E_TMP/want"
+cmp -s "$report" "$E2E_TMP/want" || e2e_fail "report: $(iconv -f CP932 -t UTF-8 "$report")"
+to_sjis "$earlier" | cmp -s - "$bk/err.txt" || e2e_fail "err.txt is not the earlier report"
+
+# 3. Earlier report, "いいえ", a run without errors: the report comes back byte for byte.
+prepare 'Q:\\BK\n'
+to_sjis "$earlier" >"$report"
+e2e_start endrun.exe
+e2e_run "$ui" dialog no 20 || e2e_fail "no question about the earlier report"
+e2e_run "$ui" overlay click 40 || e2e_fail "no countdown overlay to click"
+e2e_wait || e2e_fail "endrun.exe ended with status $?"
+expect_backed_up
+to_sjis "$earlier" | cmp -s - "$report" || e2e_fail "the earlier report did not come back"
+to_sjis "$earlier" | cmp -s - "$bk/err.txt" || e2e_fail "err.txt is not the earlier report"
+
+# 4. Earlier report, "はい": nothing changes, no countdown, no power-off.
+prepare 'X:\\BK\nQ:\\BK\n'
+to_sjis "$earlier" >"$report"
+state() { (cd "$E2E_TMP" && find dist "$dest" -type f ! -name '*.exe' -exec md5sum {} + | LC_ALL=C sort); }
+before=$(state)
+e2e_start endrun.exe
+e2e_run "$ui" dialog yes 20 || e2e_fail "no question about the earlier report"
+e2e_wait || e2e_fail "endrun.exe ended with status $? after yes"
+[ "$(state)" = "$before" ] || e2e_fail "files changed after yes"
+[ "$(requests)" = 0 ] || e2e_fail "power-off requested after yes"
+
+echo "endrun: backed up, report carried over, countdown in $shot, one power-off request"
