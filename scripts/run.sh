@@ -26,3 +26,6 @@ sh scripts/deps.sh
 build_windows
 sh scripts/wine-env.sh "$build"
 demo
+
+# --- power-off runner demo (scripts/demo.sh): endrun.exe on a prepared data folder ---------
+sh scripts/demo.sh "$build"
