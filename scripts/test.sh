@@ -77,7 +77,10 @@ fuzz() {
 }
 
 windows() {
-  build_preset windows && sh scripts/wine-env.sh build/windows && run_ctest build/windows
+  # A Wine process now and then dies at start-up under a full load, before the test runs
+  # at all; such a test gets one more try. A real failure fails both times.
+  build_preset windows && sh scripts/wine-env.sh build/windows &&
+    run_ctest build/windows --repeat until-pass:2
 }
 
 step deps sh scripts/deps.sh
