@@ -30,9 +30,12 @@ int ask_in_question_mode(std::string_view message, int font_unit) {
 
 int run_power_off_program(HINSTANCE instance) {
   if (!register_runner_window_class(instance)) return 0;
+  RunnerStart start;
+  start.free_space_queries = probe_free_space_queries();
   const engine::FrameMetrics frame = engine::measure_frame_metrics();
   const engine::WorkArea work_area = engine::read_work_area();
-  const RunnerStart start = read_runner_start();
+  start.layout = store::read_layout();
+  start.table = store::load_destination_table();
   const int font_unit = start.layout.font_unit;
 
   if (!go_on_after_earlier_errors(ask_in_question_mode, font_unit)) return 0;

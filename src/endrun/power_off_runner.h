@@ -29,7 +29,8 @@ struct RunnerStart {
 // stopping at the first).
 bool probe_free_space_queries();
 
-// The probe, the layout settings file and the destination table, in this order.
+// The probe, the layout settings file and the destination table, in this order (the
+// program measures its screen between the probe and the files).
 RunnerStart read_runner_start();
 
 // When an error report of an earlier run exists, asks whether to abort: "はい" gives false
