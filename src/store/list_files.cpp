@@ -70,7 +70,8 @@ DestinationLines destination_file_lines(char drive, std::string_view folder) {
     if (platform::read_file(path, bytes, error)) {
       result.present[static_cast<std::size_t>(type - kFirstTypeDigit)] = true;
       result.file_lines += file_line_count_of(bytes);
-    } else if (!is_missing(error)) {
+    } else if (!is_missing(error) && platform::path_exists(path)) {
+      // There but unreadable; other errors (a name that cannot exist) mean no file.
       result.present[static_cast<std::size_t>(type - kFirstTypeDigit)] = true;
     }
   }

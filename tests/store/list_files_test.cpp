@@ -125,6 +125,17 @@ TEST_F(ListFiles, UnreadableFileIsNotAnEmptyList) {
   EXPECT_TRUE(bk::platform::folder_exists(path));
 }
 
+TEST_F(ListFiles, PresenceMeansTheFileExists) {
+  // A file that exists but cannot be read is present; a name that cannot exist is not,
+  // whatever error its read gives.
+  ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::create_folder_path(list_file_name('E', "BK", '4'), error));
+  EXPECT_EQ(destination_file_lines('E', "BK").present,
+            (std::array<bool, 5>{false, false, false, true, false}));
+  EXPECT_EQ(destination_file_lines('E', "a?b").present, (std::array<bool, 5>{}));
+  EXPECT_EQ(destination_size_total('E', "a?b"), 0u);
+}
+
 TEST_F(ListFiles, TotalsOverTheFiveFilesOfADestination) {
   ErrorCode error = 0;
   ASSERT_TRUE(bk::platform::write_file(list_file_name('E', "鏡", '1'),
