@@ -2,10 +2,12 @@
 // temporary name a copy is written under before it replaces the previous copy.
 #pragma once
 
+#include <string_view>
+
 namespace bk::engine {
 
 // Progress label of each registration type, indexed by type digit minus '1'.
-inline constexpr char kProgressLabels[5][20] = {
+inline constexpr std::string_view kProgressLabels[5] = {
     "ファイル)", "ミラー 配下除外)", "ミラー 配下全て)", "差分 配下除外)", "差分 配下全て)",
 };
 
