@@ -46,14 +46,9 @@ void run_add_pass(ListWalk& walk) {
     CopyRequest request;
     request.source = source_path(line.folder(), line.name());
     request.destination = destination_path(run.current, line.folder(), line.name());
-    request.reread_source_time = true;
-    platform::FileInfo info;
-    platform::ErrorCode error = 0;
-    request.replaces_existing = platform::file_info(request.destination, info, error);
-    if (platform::file_info(request.source, info, error)) request.source_time = info.write_time;
+    request.replaces_existing = platform::path_exists(request.destination);
     progress.set_file(request.source, line.size());
-    platform::FileTime written = 0;
-    copy_step(walk, request, written);
+    copy_step(walk, request);
     text[line.offset] = store::kStatusRegistered;
   }
 }

@@ -28,7 +28,7 @@ std::string pending_copy_path(const std::string& destination) {
 
 }  // namespace
 
-bool copy_step(ListWalk& walk, const CopyRequest& request, platform::FileTime& written_time) {
+bool copy_step(ListWalk& walk, const CopyRequest& request) {
   ProgressProtocol& progress = walk.services.progress;
   progress.request_new_file();
 
@@ -38,18 +38,11 @@ bool copy_step(ListWalk& walk, const CopyRequest& request, platform::FileTime& w
       make_copy_progress(walk.services.pump, progress, walk.run.abort, walk.copy_cancel);
   platform::ErrorCode error = platform::kErrorSuccess;
   bool copied = platform::copy_file(request.source, target, callback, &walk.copy_cancel, error);
-  if (copied) {
-    written_time = request.source_time;
-    if (request.reread_source_time) {
-      platform::FileInfo info;
-      platform::ErrorCode ignored = 0;
-      if (platform::file_info(request.source, info, ignored)) written_time = info.write_time;
-    }
-    platform::ErrorCode ignored = 0;
-    platform::set_write_time(target, written_time, ignored);
-    if (request.replaces_existing && !platform::replace_file(target, request.destination, error)) {
-      copied = false;
-    }
+  // The copy carries the write time the source had when the copy opened it, so a source
+  // changed during the copy shows as changed to the next run.
+  if (copied && request.replaces_existing &&
+      !platform::replace_file(target, request.destination, error)) {
+    copied = false;
   }
   if (!copied) {
     if (request.replaces_existing) {

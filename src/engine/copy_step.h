@@ -1,5 +1,5 @@
 // The copy step: one source file copied to its destination path with progress and abort,
-// given the source's last-write time, and reported when it fails.
+// the copy getting the source's last-write time, and reported when it fails.
 //
 // A copy over an existing copy goes to a temporary name in the same folder and replaces the
 // old copy only when it is whole and carries its write time, so a failed or cancelled copy
@@ -9,21 +9,18 @@
 #include <string>
 
 #include "engine/list_walk.h"
-#include "platform/files.h"
 
 namespace bk::engine {
 
 struct CopyRequest {
   std::string source;
   std::string destination;
-  platform::FileTime source_time = 0;
-  bool replaces_existing = false;   // a copy is at the destination path already
-  bool reread_source_time = false;  // the add pass sets the time read after the copy
+  bool replaces_existing = false;  // a copy is at the destination path already
 };
 
-// Copies; on success `written_time` is the last-write time set on the copy. On failure
-// (cancel included) writes the "(SYS)" copy line and returns false; an earlier copy at
-// the destination path is then unchanged.
-bool copy_step(ListWalk& walk, const CopyRequest& request, platform::FileTime& written_time);
+// Copies; the copy then has the source's content and last-write time. On failure (cancel
+// included) writes the "(SYS)" copy line and returns false; an earlier copy at the
+// destination path is then unchanged.
+bool copy_step(ListWalk& walk, const CopyRequest& request);
 
 }  // namespace bk::engine

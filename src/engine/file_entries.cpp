@@ -12,6 +12,7 @@
 #include "engine/folder_check.h"
 #include "engine/folder_listing.h"
 #include "engine/list_walk.h"
+#include "engine/listing_worker.h"
 #include "engine/write_time_match.h"
 #include "platform/last_error.h"
 #include "platform/system.h"
@@ -220,11 +221,9 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   CopyRequest request;
   request.source = source;
   request.destination = destination;
-  request.source_time = source_info.write_time;
   request.replaces_existing = destination_present;
-  platform::FileTime written = 0;
-  if (copy_step(walk, request, written)) {
-    group.destination.remember(name, source_info.size, written);
+  if (copy_step(walk, request)) {
+    group.destination.remember(name, source_info.size, source_info.write_time);
   }
 }
 
@@ -265,6 +264,7 @@ void run_list(RunState& run, EngineServices& services) {
   ListWalk walk(run, services);
   start_list(walk);
 
+  ListingWorker destination_lister;
   std::size_t pos = 0;
   store::ListLine line;
   bool more = next_usable_line(walk, pos, line);
@@ -279,9 +279,12 @@ void run_list(RunState& run, EngineServices& services) {
     bool source_exists = true;
     if (walk.folder_mode()) {
       // The folder check lists the source folder anyway; the first pass uses that listing.
+      // The destination folder is listed meanwhile on the second thread.
+      destination_lister.start(destination_folder_path, group.destination);
       if (!group.source.load(source_folder_path, error)) {
         source_exists = platform::folder_exists(source_folder_path);
       }
+      destination_lister.wait();
     } else {
       group.source.use_unlisted(source_folder_path);
       source_exists = platform::folder_exists(source_folder_path);
@@ -298,11 +301,7 @@ void run_list(RunState& run, EngineServices& services) {
         more = drop_group(walk, group, pos, line);
       }
     } else {
-      if (walk.folder_mode()) {
-        group.destination.load(destination_folder_path, error);
-      } else {
-        group.destination.use_unlisted(destination_folder_path);
-      }
+      if (!walk.folder_mode()) group.destination.use_unlisted(destination_folder_path);
       while (true) {
         entry_step(walk, group, line);
         more = pos < run.list.bytes.size();

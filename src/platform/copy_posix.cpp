@@ -91,7 +91,9 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
   };
 
   report();
-  std::vector<char> buffer(kChunkBytes);
+  // One buffer per thread for all copies: a fresh megabyte per file costs more than
+  // copying a small file.
+  thread_local std::vector<char> buffer(kChunkBytes);
   while (failure == kErrorSuccess) {
     const ssize_t n = read_some(source.get(), buffer.data(), buffer.size());
     if (n < 0) {

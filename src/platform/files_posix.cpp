@@ -155,7 +155,8 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
     FolderEntry entry;
     entry.name = utf8_to_cp932(name);
     struct stat st {};
-    if (stat((native + "/" + name).c_str(), &st) == 0) {
+    // Relative to the open folder: no walk of the whole path for every entry.
+    if (fstatat(dirfd(dir), item->d_name, &st, 0) == 0) {
       entry.is_folder = S_ISDIR(st.st_mode);
       entry.size = entry.is_folder ? 0 : static_cast<std::uint64_t>(st.st_size);
       entry.write_time = file_time_from_timespec(st.st_mtim);
