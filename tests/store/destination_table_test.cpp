@@ -32,6 +32,10 @@ std::vector<TableCase> table_cases() {
        "E:\\鏡", {"E:\\鏡", "F:\\写"}, {"E:\\鏡"}, {"E:\\鏡 > F:\\写"}, 0, kNine},
       {"option_2_reads_as_1", "*\n*\n*\n*\n2\n", "", {}, {}, {}, 1, "*\n*\n*\n*\n1\n"},
       {"option_missing", "*\n*\n*\n*\n", "", {}, {}, {}, 1, "*\n*\n*\n*\n1\n"},
+      {"option_only_its_first_byte_counts", "*\n*\n*\n*\n0 (yes)\n", "", {}, {}, {}, 0,
+       "*\n*\n*\n*\n0\n"},
+      {"lines_cut_at_their_first_cr", "E:\\c\rx\r\nE:\\a\rold\n*\r\r\n*\n*\n0\rx\n", "E:\\c",
+       {"E:\\a"}, {}, {}, 0, "E:\\c\nE:\\a\n*\n*\n*\n0\n"},
       {"star_with_text_ends_a_list", "*x\nE:\\a\n*old\n*\n*\n1", "", {"E:\\a"}, {}, {}, 1,
        "*\nE:\\a\n*\n*\n*\n1\n"},
       {"table_symbols_in_names", "*\nE:\\表\nE:\\ソ\n*\nE:\\ソ\n*\nE:\\表 > E:\\ソ\n*\n1\n", "",
@@ -84,7 +88,9 @@ TEST(DestinationTableTest, KeepsTheFirstThousandEntriesOfAList) {
   DestinationTable big = t;
   big.destinations.push_back("E:\\over");
   EXPECT_FALSE(append_entry(big.power_off, "") || append_entry(big.destinations, "E:\\x"));
-  const DestinationTable back = parse_destination_table(format_destination_table(big));
+  const std::string written = format_destination_table(big);
+  EXPECT_EQ(written.find("E:\\over"), std::string::npos);
+  const DestinationTable back = parse_destination_table(written);
   EXPECT_EQ(back.destinations, t.destinations);
 }
 
