@@ -32,13 +32,10 @@ void check_folder(ListWalk& walk, std::string_view folder_field, std::size_t gro
     platform::FileInfo copy;
     platform::ErrorCode error = 0;
     std::uint64_t copy_size = 0;
-    if (destination.find(entry.name, copy, error)) {
+    const bool copy_present = destination.find(entry.name, copy, error);
+    if (copy_present) {
       if (same_write_time(entry.write_time, copy.write_time, walk.time_resolution)) continue;
       copy_size = copy.size;
-    } else if (starts_with_folder_only && text[group_start] != store::kStatusRemoved) {
-      // The folder holds a file now, so its folder-only line goes.
-      text[group_start] = store::kStatusRemoved;
-      ++walk.removal_count;
     }
 
     const std::string source_file = source_path(folder_field, entry.name);
@@ -55,8 +52,16 @@ void check_folder(ListWalk& walk, std::string_view folder_field, std::size_t gro
     }
     folder_tab_name.resize(name_start);
     folder_tab_name += entry.name;
-    if (store::append_added_line(walk.added_lines, folder_tab_name, run.type_digit, entry.size)) {
-      ++walk.add_count;
+    if (!store::append_added_line(walk.added_lines, folder_tab_name, run.type_digit, entry.size)) {
+      continue;
+    }
+    ++walk.add_count;
+    // The folder is registered by a file line now, so its folder-only line goes. Only then:
+    // a refused file must not leave the folder without any line, or it would never be
+    // looked at again.
+    if (!copy_present && starts_with_folder_only && text[group_start] != store::kStatusRemoved) {
+      text[group_start] = store::kStatusRemoved;
+      ++walk.removal_count;
     }
   }
 }

@@ -80,6 +80,31 @@ TEST(FreeSpace, MirrorRefusesTheNewFileThatNoLongerFits) {
   EXPECT_EQ(rig.list_lines('2').size(), 2u);
 }
 
+TEST(FreeSpace, RefusedFileKeepsAnEmptyFolderRegistered) {
+  SmallDriveRig rig;
+  if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
+  const std::string empty = rig.src("empty");
+  bk::platform::ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::create_folder_path(empty + "\\", error));
+  rig.register_folder('2', empty);
+  rig.run_backup();
+  const std::string registered = rig.list_bytes('2');
+  ASSERT_EQ(rig.list_lines('2').size(), 1u);
+
+  rig.make_file(empty + "\\big", std::string(9 * kMiB, 'b'), 2);
+  rig.run_backup();
+  EXPECT_EQ(rig.report_lines(), (std::vector<std::string>{line_without_lf(
+                                    bk::store::add_no_space_line(rig.destination.root(),
+                                                                 empty + "\\big"))}));
+  EXPECT_EQ(rig.list_bytes('2'), registered);
+
+  // Once it fits, the next run finds it.
+  rig.make_file(empty + "\\big", "small now", 3);
+  rig.run_backup();
+  EXPECT_EQ(bktest::read_file(rig.dst(empty + "\\big")), "small now");
+  EXPECT_EQ(rig.list_lines('2'), (std::vector<std::string>{"2" + empty + "\tbig\t20000000000009"}));
+}
+
 TEST(FreeSpace, CopyThatRunsOutOfSpaceKeepsThePreviousCopy) {
   SmallDriveRig rig;
   if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
