@@ -26,6 +26,20 @@ std::string pending_copy_path(const std::string& destination) {
   }
 }
 
+// Puts the finished `pending` copy in place of the old copy at `destination`. Windows
+// refuses to rename over a read-only file, so the old copy's flag is cleared first (the new
+// copy carries the source's own attributes) and put back when the replace still fails.
+bool replace_old_copy(const std::string& pending, const std::string& destination,
+                      platform::ErrorCode& error) {
+  platform::FileInfo old_copy;
+  platform::ErrorCode ignored = 0;
+  const bool read_only = platform::file_info(destination, old_copy, ignored) && old_copy.read_only;
+  if (read_only) platform::set_read_only(destination, false, ignored);
+  if (platform::replace_file(pending, destination, error)) return true;
+  if (read_only) platform::set_read_only(destination, true, ignored);
+  return false;
+}
+
 }  // namespace
 
 bool copy_step(ListWalk& walk, const CopyRequest& request) {
@@ -41,7 +55,7 @@ bool copy_step(ListWalk& walk, const CopyRequest& request) {
   // The copy carries the write time the source had when the copy opened it, so a source
   // changed during the copy shows as changed to the next run.
   if (copied && request.replaces_existing &&
-      !platform::replace_file(target, request.destination, error)) {
+      !replace_old_copy(target, request.destination, error)) {
     copied = false;
   }
   if (!copied) {

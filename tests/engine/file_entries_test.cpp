@@ -43,6 +43,32 @@ TEST(FileEntries, FirstRunCopiesWithTheSourceTimeAndLaterRunsUpdateOnlyChangedFi
   for (const auto& entry : entries) EXPECT_EQ(entry.name.find("~$bk"), std::string::npos);
 }
 
+TEST(FileEntries, ReadOnlyCopyIsUpdatedWhenItsSourceChanges) {
+  for (char type : {'1', '2'}) {
+    EngineRig rig;
+    const std::string a = rig.src("ro\\a.txt");
+    rig.make_file(a, "first", 10);
+    bk::platform::ErrorCode error = 0;
+    ASSERT_TRUE(bk::platform::set_read_only(a, true, error));
+    if (type == '1') {
+      rig.register_files(type, {a});
+    } else {
+      rig.register_folder(type, rig.src("ro"));
+    }
+    rig.run_backup();
+    bk::platform::FileInfo info;
+    ASSERT_TRUE(bk::platform::file_info(rig.dst(a), info, error));
+    ASSERT_TRUE(info.read_only);
+
+    ASSERT_TRUE(bk::platform::set_read_only(a, false, error));
+    rig.make_file(a, "second", 20);
+    rig.run_backup();
+    EXPECT_TRUE(rig.report_lines().empty()) << type;
+    EXPECT_EQ(bktest::read_file(rig.dst(a)), "second") << type;
+    EXPECT_EQ(rig.write_time(rig.dst(a)), time_at(20)) << type;
+  }
+}
+
 TEST(FileEntries, SameTimeDifferentSizeIsNotCopied) {
   EngineRig rig;
   const std::string a = rig.src("a.txt");
