@@ -15,6 +15,7 @@ namespace {
 struct DriveMap {
   std::mutex lock;
   std::array<std::string, 26> folders;
+  std::array<std::string, 26> file_systems;
 };
 
 DriveMap& drive_map() {
@@ -43,9 +44,24 @@ void map_drive(char letter, const std::string& folder) {
   if (index < 0) return;
   std::lock_guard<std::mutex> guard(drive_map().lock);
   drive_map().folders[index] = folder;
+  drive_map().file_systems[index].clear();
 }
 
 void unmap_drive(char letter) { map_drive(letter, std::string()); }
+
+void set_drive_file_system(char letter, const std::string& file_system) {
+  const int index = letter_index(letter);
+  if (index < 0) return;
+  std::lock_guard<std::mutex> guard(drive_map().lock);
+  drive_map().file_systems[index] = file_system;
+}
+
+std::string drive_file_system(char letter) {
+  const int index = letter_index(letter);
+  if (index < 0) return std::string();
+  std::lock_guard<std::mutex> guard(drive_map().lock);
+  return drive_map().file_systems[index];
+}
 
 std::string mapped_drive_folder(char letter) {
   const int index = letter_index(letter);

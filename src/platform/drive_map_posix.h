@@ -17,6 +17,14 @@ void map_drive(char letter, const std::string& folder);
 // Takes the folder away from `letter`; the letter then does not answer.
 void unmap_drive(char letter);
 
+// Makes the volume of `letter` report `file_system` ("FAT32", "exFAT") instead of the one
+// its folder lies on, until the letter is mapped again; empty goes back to the real one.
+// Lets tests stand in for a USB stick's file system.
+void set_drive_file_system(char letter, const std::string& file_system);
+
+// The file system set for `letter`, empty when none is.
+std::string drive_file_system(char letter);
+
 // The native folder of `letter`, empty when none is assigned.
 std::string mapped_drive_folder(char letter);
 

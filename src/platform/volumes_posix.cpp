@@ -2,7 +2,8 @@
 //
 // The label is the first line of ".windows-label" in the drive's folder (UTF-8, as Wine
 // keeps it). The file system name follows statfs: vfat is "FAT32", exfat "exFAT", and
-// every other native file system is reported as "NTFS", the answer of a fixed disk.
+// every other native file system is reported as "NTFS", the answer of a fixed disk, unless
+// the drive map sets another name for the letter.
 #include "platform/volumes.h"
 
 #include <sys/stat.h>
@@ -79,6 +80,8 @@ bool volume_info(const std::string& root, VolumeInfo& info, ErrorCode& error) {
   } else {
     info.file_system = "NTFS";
   }
+  const std::string set_file_system = drive_file_system(root[0]);
+  if (!set_file_system.empty()) info.file_system = set_file_system;
   info.label.clear();
   std::string content;
   ErrorCode ignored = 0;
