@@ -31,9 +31,10 @@ bool go_on_after_earlier_errors(const AskQuestion& ask, int font_unit) {
   if (store::error_report_exists() && ask(kPreviousErrorQuestion, font_unit) == dialog::kFirstButton) {
     return false;
   }
-  platform::ErrorCode ignored = 0;
-  store::keep_earlier_report(ignored);
-  return true;
+  // The run starts a new report over the earlier one: without its copy the earlier report
+  // would be lost (or an older copy put back in its place), so the runner stops instead.
+  platform::ErrorCode error = 0;
+  return store::keep_earlier_report(error);
 }
 
 bool run_power_off(const RunnerStart& start, engine::RunState& run,

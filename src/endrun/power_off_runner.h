@@ -35,7 +35,8 @@ RunnerStart read_runner_start();
 
 // When an error report of an earlier run exists, asks whether to abort: "はい" gives false
 // (the program ends, nothing changed). Otherwise the report is kept as "BkList\err.txt" (or
-// that copy is deleted when there is no report) and the answer is true.
+// that copy is deleted when there is no report) and the answer is true. When that copy
+// cannot be made or deleted the result is false too: the report stays as it was.
 bool go_on_after_earlier_errors(const AskQuestion& ask, int font_unit);
 
 // Backs up every power-off destination in list order (links are not followed) with the

@@ -12,6 +12,7 @@
 
 #include "endrun/endrun_texts.h"
 #include "engine/progress_protocol.h"
+#include "platform/files.h"
 #include "store/error_report.h"
 #include "store/file_names.h"
 #include "support/fixture_files.h"
@@ -133,6 +134,23 @@ TEST_F(PowerOffRunner, EarlierReportGoesBehindTheNewErrorsWhenNoOrClosed) {
         << "answer " << answer;
     EXPECT_EQ(bktest::read_file(store::kErrorCarryOverFile), kEarlierReport);
   }
+}
+
+TEST_F(PowerOffRunner, EarlierReportThatCannotBeKeptStopsTheRunnerAndStaysWhole) {
+  write_table({destination_});
+  register_file(destination_);
+  ASSERT_TRUE(bktest::write_file(store::kErrorReportFile, kEarlierReport));
+  const std::string older_copy = "発生日付[2023/05/06]\n(PGM)older\n";
+  ASSERT_TRUE(bktest::write_file(store::kErrorCarryOverFile, older_copy));
+  // A folder where the copy's new content goes: the copy cannot be written.
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::create_folder_path(std::string(store::kErrorCarryOverFile) +
+                                               store::kRewriteSuffix, error));
+
+  EXPECT_FALSE(run_runner(2));
+  EXPECT_EQ(bktest::read_file(store::kErrorReportFile), kEarlierReport);
+  EXPECT_EQ(bktest::read_file(store::kErrorCarryOverFile), older_copy);
+  EXPECT_FALSE(bktest::exists(destination_ + source_.substr(2) + "\\a.txt"));
 }
 
 TEST_F(PowerOffRunner, AnswerYesEndsBeforeAnythingChanges) {
