@@ -129,6 +129,8 @@ LRESULT ProgressWindow::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     case WM_MOVE: {
+      // A minimized window is moved to the icon's place, which must not become its own.
+      if (IsIconic(window_)) return 0;
       RECT outer;
       GetWindowRect(window_, &outer);
       position_ = stored_window_position(outer.left, outer.top);

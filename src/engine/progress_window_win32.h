@@ -57,7 +57,8 @@ class ProgressWindow {
   HWND abort_button() const { return button_; }
   const ProgressGeometry& geometry() const { return geometry_; }
 
-  // Outer top-left corner as last reported by a move (the creation position before any).
+  // Outer top-left corner as last reported by a move (the creation position before any;
+  // moves while minimized do not count).
   // Kept after destroy(): the run driver stores it as layout values 8 and 9.
   WindowPosition last_position() const { return position_; }
 

@@ -219,6 +219,18 @@ TEST_F(ProgressWindowTest, CloseIsIgnoredAndMovesAreTracked) {
   EXPECT_EQ(display.last_position().x, 0) << "kept after the window is gone";
 }
 
+TEST_F(ProgressWindowTest, MinimizingKeepsTheLastPlaceOnTheScreen) {
+  ASSERT_TRUE(open(300, 250));
+  ShowWindow(window(), SW_MINIMIZE);
+  pump_until([&] { return IsIconic(window()) != FALSE; });
+  ASSERT_TRUE(IsIconic(window()));
+  EXPECT_EQ(display.last_position().x, 300) << "the icon's place is not the window's place";
+  EXPECT_EQ(display.last_position().y, 250);
+  display.close_window();
+  EXPECT_EQ(display.last_position().x, 300) << "a run that ends minimized keeps the place";
+  EXPECT_EQ(display.last_position().y, 250);
+}
+
 TEST_F(ProgressWindowTest, OpensFromLayoutValuesAndGivesTheirPositionBack) {
   EXPECT_GT(frame.top, frame.border);
   EXPECT_GT(work_area.right, 0);
