@@ -62,6 +62,10 @@ bool folder_field_is_safe(std::string_view folder_field) {
   }
 }
 
+bool destination_folder_is_safe(const Destination& destination) {
+  return folder_field_is_safe("A:\\" + destination.folder);
+}
+
 bool name_is_safe(std::string_view name) {
   return name == kFolderOnlyName || component_is_safe(name);
 }

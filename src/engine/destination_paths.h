@@ -33,6 +33,10 @@ std::string destination_entry(const Destination& destination);
 // Slashes and control bytes are refused anywhere.
 bool folder_field_is_safe(std::string_view folder_field);
 
+// True when every part of the destination's folder name passes the same test (the drive
+// letter is checked by the drive check).
+bool destination_folder_is_safe(const Destination& destination);
+
 // True when `name` is one such component (no backslash), or the folder-only marker.
 bool name_is_safe(std::string_view name);
 

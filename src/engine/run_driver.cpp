@@ -61,6 +61,13 @@ bool begin_run(RunState& run, EngineServices& services, const store::Destination
 StepResult run_step(RunState& run, EngineServices& services, const store::DestinationTable& table) {
   while (true) {
     if (run.abort) return StepResult::kRunEnded;
+    // A destination folder with an empty, "." or ".." part (a damaged table) would send
+    // copies and mirror deletions outside the folder: the destination is reported, not run.
+    if (run.type_digit == '0' && !destination_folder_is_safe(run.current)) {
+      services.report.add_line(store::access_denied_line(run.current.base()));
+      run.errors_occurred = true;
+      run.type_digit = '5';
+    }
     if (run.type_digit == '0' && run.free_space_queries) {
       platform::DriveSpace space;
       platform::ErrorCode error = 0;

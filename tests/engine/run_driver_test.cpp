@@ -5,6 +5,7 @@
 #include "engine/engine_rig.h"
 #include "engine/run_driver.h"
 #include "store/error_report.h"
+#include "support/temp_folder.h"
 
 namespace bkengine {
 namespace {
@@ -82,6 +83,21 @@ TEST(RunDriver, RequestTwoReportsADestinationDriveThatDoesNotAnswerAndGoesOn) {
   // The silent destination's list is left as it was.
   rig.destination = missing;
   EXPECT_EQ(rig.list_lines('1').size(), 1u);
+}
+
+TEST(RunDriver, DestinationFolderWithAParentPartIsReportedAndNotRun) {
+  EngineRig rig;
+  const Destination first = rig.destination;
+  const Destination unsafe{'R', "..\\" + bktest::unique_name()};
+  rig.table.destinations = {unsafe.base(), first.base()};
+  const std::string a = register_one(rig, first, '1', "a.txt");
+
+  rig.run_backup(RunRequest::kAllDestinations);
+  EXPECT_FALSE(bktest::exists(unsafe.base()));
+  EXPECT_TRUE(bktest::exists(copy_at(first, a)));
+  std::string expected = bk::store::access_denied_line(unsafe.base());
+  expected.pop_back();
+  EXPECT_EQ(rig.report_lines(), std::vector<std::string>{expected});
 }
 
 TEST(RunDriver, WithoutFreeSpaceQueriesASilentDestinationShowsInFailedCopies) {
