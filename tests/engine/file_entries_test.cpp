@@ -190,6 +190,30 @@ TEST(FileEntries, DamagedAndUnsafeLinesAreReportedSkippedAndKept) {
   EXPECT_FALSE(bktest::exists(bktest::TestDrives::root('Q') + "x.txt"));
 }
 
+TEST(FileEntries, GarbageListsAreReportedLineByLineAndNeverCrash) {
+  const std::string size = "\t10000000000001";
+  const std::vector<std::string> texts = {
+      std::string("2P:\\a\0b\tc", 9) + size + "\n",  // NUL inside
+      "2P:\\a\tc" + size + "\r\n",                // CR LF
+      "2\t\t10000000000001\n",                       // empty fields
+      "\n\n\n",
+      "2P:\\a\tc\t9" + std::string(13, '0') + "\n",  // type digit out of range
+      "7P:\\a\tc" + size + "\n",                   // unknown status
+      "2P:\\a\t\b\b\b\t10000000000000\n2P:\\a\t\b\b" + size + "\n",
+      std::string(3000, '\t') + "\n",
+  };
+  for (const std::string& text : texts) {
+    for (char type : {'1', '2', '5'}) {
+      EngineRig rig;
+      ASSERT_TRUE(bktest::write_file(rig.list_file(type), text));
+      rig.run_backup();
+      const std::vector<std::string> report = rig.report_lines();
+      EXPECT_FALSE(report.empty()) << type << " " << &text - &texts[0];
+      for (const std::string& line : report) EXPECT_EQ(line.substr(0, 5), "(PGM)") << line;
+    }
+  }
+}
+
 TEST(FileEntries, AbortDuringTheThirdOfTenCopiesStopsTheList) {
   EngineRig rig;
   std::vector<std::string> files;
