@@ -51,6 +51,19 @@ TEST(FolderEntries, NewFileInARegisteredFolderIsCopiedAndRegisteredInBothModes) 
   }
 }
 
+TEST(FolderEntries, NewFileJoinsAListWhoseLastLineLostItsLf) {
+  FolderRig rig('2');
+  std::string bytes = rig.list_bytes('2');
+  bytes.pop_back();
+  ASSERT_TRUE(bktest::write_file(rig.list_file('2'), bytes));
+  rig.make_file(rig.dir + "\\c", "c", 3);
+  rig.run_backup();
+  const std::vector<std::string> lines = rig.list_lines('2');
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], "2" + rig.dir + "\tc\t20000000000001");
+  EXPECT_TRUE(rig.report_lines().empty());
+}
+
 TEST(FolderEntries, ChangedFileIsCopiedOverTheCopyInBothModes) {
   for (char type : {'2', '4'}) {
     FolderRig rig(type);
