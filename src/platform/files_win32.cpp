@@ -134,8 +134,9 @@ bool delete_file(const std::string& path, ErrorCode& error) {
 }
 
 bool delete_tree(const std::string& path, ErrorCode& error) {
-  // Never a whole drive or the current directory: only a named folder goes.
-  if (is_drive_root(path) || folder_path_prefixes(path).empty()) {
+  // Never a whole drive, the current directory or a parent reached through "..": only the
+  // named folder goes.
+  if (!names_deletable_tree(path)) {
     error = kErrorInvalidParameter;
     return false;
   }

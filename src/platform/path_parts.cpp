@@ -13,6 +13,11 @@ bool starts_with_drive(const std::string& path) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// True for a part such as "." or ".. " that Windows trims to nothing, "." or "..".
+bool is_dots_only(const std::string& part) {
+  return part.find('.') != std::string::npos && part.find_first_not_of(". ") == std::string::npos;
+}
+
 }  // namespace
 
 bool is_drive_root(const std::string& path) {
@@ -34,6 +39,29 @@ std::vector<std::string> folder_path_prefixes(const std::string& path) {
     prefixes.push_back(path.substr(0, end));
   }
   return prefixes;
+}
+
+bool names_deletable_tree(const std::string& path) {
+  if (is_drive_root(path) || folder_path_prefixes(path).empty()) return false;
+  std::vector<std::size_t> ends = text::backslash_positions(path);
+  ends.push_back(path.size());
+  // "E:.." is the parent of the drive's current folder.
+  std::size_t start = starts_with_drive(path) ? 2 : 0;
+  for (std::size_t end : ends) {
+    if (end < start) continue;
+    const std::string part = path.substr(start, end - start);
+    start = end + 1;
+    // Windows takes '/' as a separator too; 0x2F is never a lead or trail byte.
+    std::size_t from = 0;
+    std::size_t slash;
+    do {
+      slash = part.find('/', from);
+      const std::size_t length = slash == std::string::npos ? std::string::npos : slash - from;
+      if (is_dots_only(part.substr(from, length))) return false;
+      from = slash + 1;
+    } while (slash != std::string::npos);
+  }
+  return true;
 }
 
 std::string join_path(const std::string& folder, const std::string& name) {

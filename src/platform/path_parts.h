@@ -13,6 +13,11 @@ bool is_drive_root(const std::string& path);
 // backslash, leaving out the drive root: "E:\表\ソ\" gives "E:\表", "E:\表\ソ".
 std::vector<std::string> folder_path_prefixes(const std::string& path);
 
+// True when `path` names one folder (or file) that a delete of a whole tree may take: not
+// empty, not a drive root, and no part made of dots and spaces only ("." ".." "..."),
+// which Windows reads as the folder itself or its parent, so "E:\鏡\.." is the drive.
+bool names_deletable_tree(const std::string& path);
+
 // `folder` and `name` joined by exactly one backslash.
 std::string join_path(const std::string& folder, const std::string& name);
 

@@ -149,10 +149,26 @@ TEST_F(FilesTest, DeleteTreeRemovesShiftJisTreesForGood) {
   EXPECT_TRUE(path_exists(at("keep\\d.txt")));
 }
 
-TEST_F(FilesTest, DeleteTreeRefusesADriveRoot) {
-  EXPECT_FALSE(delete_tree("P:\\", error));
-  EXPECT_FALSE(delete_tree("P:", error));
-  EXPECT_TRUE(folder_exists(root));
+TEST_F(FilesTest, DeleteTreeRefusesADriveRootAndEveryPathThatClimbsOutOfTheNamedFolder) {
+  ASSERT_TRUE(bktest::write_file(at("keep.txt"), "k"));
+  ASSERT_TRUE(bktest::write_file(at("t\\x.txt"), "x"));
+  // Windows reads a part of dots (and spaces) as the folder itself or its parent, so each
+  // of these is the drive, the fresh folder or t itself, never a folder below it.
+  // (Forms that would climb higher than the fresh folder are in the path parts test: a
+  // failure here must not reach the drive.)
+  const std::string refused[] = {
+      "P:\\", "P:", "", at("t\\.."), at("t\\."), at("t/.."), at("t\\..."), at("t\\.. "),
+      at("t\\. ."), at("t\\..\\t"),
+  };
+  for (const std::string& path : refused) {
+    EXPECT_FALSE(delete_tree(path, error)) << path;
+    EXPECT_EQ(error, kErrorInvalidParameter) << path;
+    ASSERT_EQ(bktest::read_file(at("keep.txt")), "k") << path;
+    ASSERT_EQ(bktest::read_file(at("t\\x.txt")), "x") << path;
+  }
+  EXPECT_TRUE(delete_tree(at("t"), error)) << error;
+  EXPECT_FALSE(path_exists(at("t")));
+  EXPECT_EQ(bktest::read_file(at("keep.txt")), "k");
 }
 
 TEST_F(FilesTest, ReplaceFileTakesTheReplacementsPlace) {

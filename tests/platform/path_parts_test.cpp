@@ -1,0 +1,50 @@
+// Path splitting shared by both layers: folder prefixes and what a tree delete may take.
+#include "platform/path_parts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bk::platform;
+
+TEST(PathParts, FolderPrefixesSplitOnlyAtRealBackslashes) {
+  const std::vector<std::string> expected = {"E:\\表", "E:\\表\\ソ", "E:\\表\\ソ\\能力"};
+  EXPECT_EQ(folder_path_prefixes("E:\\表\\ソ\\能力\\"), expected);
+  EXPECT_EQ(folder_path_prefixes("BkList\\表"), (std::vector<std::string>{"BkList", "BkList\\表"}));
+  EXPECT_TRUE(folder_path_prefixes("E:\\").empty());
+  EXPECT_TRUE(folder_path_prefixes("").empty());
+}
+
+TEST(PathParts, TreeDeleteTakesOnlyANamedFolderNeverADriveOrAParent) {
+  struct Case { const char* path; bool deletable; };
+  const Case cases[] = {
+      {"E:\\鏡\\Docs", true},
+      {"E:\\鏡\\Docs\\", true},
+      {"E:\\表", true},           // trail byte 5C
+      {"E:\\a.b\\.hidden", true},
+      {"E:\\鏡\\x..y", true},
+      {"BkList\\sub", true},
+      {"", false},
+      {"E:", false},
+      {"E:\\", false},
+      {"\\", false},
+      {".", false},
+      {"..", false},
+      {"E:\\.", false},
+      {"E:.", false},
+      {"E:..", false},
+      {"E:\\鏡\\..", false},
+      {"E:\\鏡\\Docs\\..\\..", false},
+      {"E:\\鏡\\.\\Docs", false},
+      {"E:\\鏡\\...", false},
+      {"E:\\鏡\\.. ", false},
+      {"E:\\鏡\\ . ", false},
+      {"E:\\鏡/..", false},
+      {"E:\\鏡\\Docs/../..", false},
+      {"E:/..", false},
+      {"E:\\表\\..", false},      // the part after 表's trail byte is still ".."
+  };
+  for (const Case& c : cases) EXPECT_EQ(names_deletable_tree(c.path), c.deletable) << c.path;
+}
+
+}  // namespace
