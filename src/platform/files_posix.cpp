@@ -31,6 +31,16 @@ bool fail(ErrorCode& error, ErrorCode code) {
   return false;
 }
 
+// The code of a failed rename: errno names no path, so a missing source answers for the
+// source and anything else (a missing target folder too) for the target.
+bool fail_rename(ErrorCode& error, const std::string& native_from, const std::string& native_to) {
+  const int err = errno;
+  struct stat st {};
+  if (lstat(native_from.c_str(), &st) != 0) return fail_errno(error, native_from);
+  errno = err;
+  return fail_errno(error, native_to);
+}
+
 // Deletes what `native` names, folders with their content, without following links.
 bool remove_native_tree(const std::string& native, ErrorCode& error) {
   struct stat st {};
@@ -148,6 +158,8 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
   DIR* dir = opendir(native.c_str());
   if (dir == nullptr) {
     if (errno == ENOTDIR) return fail(error, kErrorDirectoryInvalid);
+    // The folder is a part of the search path "folder\*.*": Windows says path not found.
+    if (errno == ENOENT) return fail(error, kErrorPathNotFound);
     return fail_errno(error, native);
   }
   while (dirent* item = readdir(dir)) {
@@ -178,11 +190,7 @@ bool replace_file(const std::string& replacement, const std::string& target, Err
   if (!to_native_path(replacement, native_from, error)) return false;
   if (!to_native_path(target, native_to, error)) return false;
   if (rename(native_from.c_str(), native_to.c_str()) != 0) {
-    const int err = errno;
-    struct stat st {};
-    if (lstat(native_from.c_str(), &st) != 0) return fail_errno(error, native_from);
-    errno = err;
-    return fail_errno(error, native_to);
+    return fail_rename(error, native_from, native_to);
   }
   error = kErrorSuccess;
   return true;
@@ -193,11 +201,13 @@ bool rename_path(const std::string& from, const std::string& to, ErrorCode& erro
   if (!to_native_path(from, native_from, error)) return false;
   if (!to_native_path(to, native_to, error)) return false;
   if (renameat2(AT_FDCWD, native_from.c_str(), AT_FDCWD, native_to.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno != EINVAL) return fail_errno(error, native_from);
+    if (errno != EINVAL) return fail_rename(error, native_from, native_to);
     // File systems without the no-replace rename: check first, then rename.
     struct stat st {};
     if (lstat(native_to.c_str(), &st) == 0) return fail(error, kErrorAlreadyExists);
-    if (rename(native_from.c_str(), native_to.c_str()) != 0) return fail_errno(error, native_from);
+    if (rename(native_from.c_str(), native_to.c_str()) != 0) {
+      return fail_rename(error, native_from, native_to);
+    }
   }
   error = kErrorSuccess;
   return true;

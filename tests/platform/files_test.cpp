@@ -100,7 +100,9 @@ TEST_F(FilesTest, ListFolderOfEmptyAndMissingFolders) {
   ASSERT_TRUE(list_folder(at("empty"), entries, error)) << error;
   EXPECT_TRUE(entries.empty());
   EXPECT_FALSE(list_folder(at("missing"), entries, error));
-  EXPECT_TRUE(error == kErrorPathNotFound || error == kErrorFileNotFound) << error;
+  EXPECT_EQ(error, kErrorPathNotFound);
+  EXPECT_FALSE(list_folder(at("missing\\deeper"), entries, error));
+  EXPECT_EQ(error, kErrorPathNotFound);
 }
 
 TEST_F(FilesTest, CreateFolderPathKeepsTrailBytesInsideNames) {
@@ -200,6 +202,10 @@ TEST_F(FilesTest, RenamePathRefusesAnExistingTarget) {
   EXPECT_FALSE(rename_path(at("a"), at("b"), error));
   EXPECT_TRUE(error == kErrorAlreadyExists || error == kErrorFileExists) << error;
   EXPECT_EQ(bktest::read_file(at("b")), "b");
+  EXPECT_FALSE(rename_path(at("a"), at("no folder\\a"), error));
+  EXPECT_EQ(error, kErrorPathNotFound);
+  EXPECT_FALSE(rename_path(at("none"), at("c"), error));
+  EXPECT_EQ(error, kErrorFileNotFound);
   ASSERT_TRUE(rename_path(at("a"), at("鏡"), error)) << error;
   EXPECT_EQ(bktest::read_file(at("鏡")), "a");
 }
