@@ -60,7 +60,8 @@ bool delete_tree(const std::string& path, ErrorCode& error);
 // The entries of one folder, in no particular order.
 bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, ErrorCode& error);
 
-// Copies `from` over `to`, replacing it; the template copy before a rewrite.
+// Copies `from` over `to`, replacing it; the template copy before a rewrite. The copy
+// never takes a read-only (or hidden, system) attribute of `from`: it is written next.
 bool copy_over(const std::string& from, const std::string& to, ErrorCode& error);
 
 // Replaces `target` by `replacement` in one step (the replacement's name disappears);

@@ -182,7 +182,12 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
 }
 
 bool copy_over(const std::string& from, const std::string& to, ErrorCode& error) {
-  return copy_file(from, to, CopyProgress(), nullptr, error);
+  if (!copy_file(from, to, CopyProgress(), nullptr, error)) return false;
+  // The copy carried the template's read-only bit; the write that follows needs it gone.
+  ErrorCode ignored = 0;
+  set_read_only(to, false, ignored);
+  error = kErrorSuccess;
+  return true;
 }
 
 bool replace_file(const std::string& replacement, const std::string& target, ErrorCode& error) {

@@ -190,6 +190,15 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
 
 bool copy_over(const std::string& from, const std::string& to, ErrorCode& error) {
   if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) return fail_last(error);
+  // CopyFileA hands the template's attributes on; with these the write that follows would
+  // be refused.
+  constexpr DWORD kBlocking =
+      FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD attributes = GetFileAttributesA(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kBlocking)) {
+    const DWORD kept = attributes & ~kBlocking;
+    SetFileAttributesA(to.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
+  }
   return succeed(error);
 }
 

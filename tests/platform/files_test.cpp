@@ -130,9 +130,8 @@ TEST_F(FilesTest, CreateFolderPathFailsOverAFile) {
 
 TEST_F(FilesTest, DeleteFileRemovesReadOnlyFilesToo) {
   ASSERT_TRUE(bktest::write_file(at("ro.txt"), "x"));
-  ASSERT_TRUE(bktest::write_file(at("src.txt"), "y"));
-  // A read-only file made by the copy, the only read-only maker of the layer.
-  ASSERT_TRUE(delete_file(at("ro.txt"), error));
+  ASSERT_TRUE(set_read_only(at("ro.txt"), true, error));
+  ASSERT_TRUE(delete_file(at("ro.txt"), error)) << error;
   EXPECT_FALSE(path_exists(at("ro.txt")));
   EXPECT_FALSE(delete_file(at("ro.txt"), error));
   EXPECT_EQ(error, kErrorFileNotFound);
@@ -194,6 +193,17 @@ TEST_F(FilesTest, CopyOverReplacesTheTarget) {
   EXPECT_FALSE(copy_over(at("missing.txt"), at("list.ini"), error));
   EXPECT_EQ(error, kErrorFileNotFound);
   EXPECT_EQ(bktest::read_file(at("list.ini")), "T");
+
+  // A template the user made read-only must not make every rewrite after it fail.
+  ASSERT_TRUE(set_read_only(at("原本.txt"), true, error));
+  ASSERT_TRUE(copy_over(at("原本.txt"), at("new.ini"), error)) << error;
+  FileInfo info;
+  ASSERT_TRUE(file_info(at("new.ini"), info, error));
+  EXPECT_FALSE(info.read_only);
+  ASSERT_TRUE(write_file(at("new.ini"), "rewritten", error)) << error;
+  EXPECT_EQ(bktest::read_file(at("new.ini")), "rewritten");
+  ASSERT_TRUE(copy_over(at("原本.txt"), at("new.ini"), error)) << "over its own earlier copy: " << error;
+  EXPECT_EQ(bktest::read_file(at("new.ini")), "T");
 }
 
 TEST_F(FilesTest, RenamePathRefusesAnExistingTarget) {
