@@ -42,11 +42,14 @@ std::vector<std::string> folder_path_prefixes(const std::string& path) {
 }
 
 bool names_deletable_tree(const std::string& path) {
-  if (is_drive_root(path) || folder_path_prefixes(path).empty()) return false;
+  // "\\server\share" is the root of a share as "E:\" is of a drive.
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (path.size() >= 2 && separator(path[0]) && separator(path[1])) return false;
   std::vector<std::size_t> ends = text::backslash_positions(path);
   ends.push_back(path.size());
   // "E:.." is the parent of the drive's current folder.
   std::size_t start = starts_with_drive(path) ? 2 : 0;
+  bool named = false;
   for (std::size_t end : ends) {
     if (end < start) continue;
     const std::string part = path.substr(start, end - start);
@@ -57,11 +60,13 @@ bool names_deletable_tree(const std::string& path) {
     do {
       slash = part.find('/', from);
       const std::size_t length = slash == std::string::npos ? std::string::npos : slash - from;
-      if (is_dots_only(part.substr(from, length))) return false;
+      const std::string name = part.substr(from, length);
+      if (is_dots_only(name)) return false;
+      if (!name.empty()) named = true;
       from = slash + 1;
     } while (slash != std::string::npos);
   }
-  return true;
+  return named;
 }
 
 std::string join_path(const std::string& folder, const std::string& name) {

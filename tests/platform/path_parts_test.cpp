@@ -43,6 +43,14 @@ TEST(PathParts, TreeDeleteTakesOnlyANamedFolderNeverADriveOrAParent) {
       {"E:\\鏡\\Docs/../..", false},
       {"E:/..", false},
       {"E:\\表\\..", false},      // the part after 表's trail byte is still ".."
+      {"E:/", false},
+      {"E:\\/", false},
+      {"E:/\\", false},
+      {"/", false},
+      {"E:\\鏡/", true},
+      {"E:/鏡", true},
+      {"\\\\server\\share", false},
+      {"//server/share", false},
   };
   for (const Case& c : cases) EXPECT_EQ(names_deletable_tree(c.path), c.deletable) << c.path;
 }
