@@ -25,7 +25,10 @@ int open_destination(const std::string& native) {
   int fd = open(native.c_str(), flags, 0666);
   if (fd < 0 && errno == EACCES) {
     struct stat st {};
-    if (stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+    // A failed stat (a folder that refuses a new file) must not turn the answer into ENOENT.
+    const bool exists = stat(native.c_str(), &st) == 0;
+    errno = EACCES;
+    if (exists && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
       if (chmod(native.c_str(), st.st_mode | S_IWUSR) == 0) {
         fd = open(native.c_str(), flags, 0666);
         if (fd < 0) {

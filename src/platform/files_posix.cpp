@@ -249,11 +249,13 @@ bool write_whole(const std::string& path, std::string_view content, int flags, E
   if (!to_native_path(path, native, error)) return false;
   FileDescriptor fd(open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666));
   if (!fd.valid()) {
+    const int err = errno;  // the folder test below must not change the answer
     struct stat st {};
-    if (errno == EISDIR || (stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+    if (err == EISDIR || (stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
       return fail(error, kErrorAccessDenied);
     }
-    return fail_errno(error, native);
+    error = error_from_errno(err, native);
+    return false;
   }
   if (!write_all(fd.get(), content.data(), content.size())) return fail_errno(error, native);
   if (!fd.close()) return fail_errno(error, native);
