@@ -25,12 +25,9 @@ bool first_run_target(RunState& run, const store::DestinationTable& table,
                       const std::string& table_current) {
   run.destination_cursor = 0;
   run.link_cursor = 0;
-  if (const std::vector<std::string>* targets = listed_targets(run, table)) {
-    if (targets->empty()) return false;
-    run.current = destination_from_entry((*targets)[0]);
-    run.destination_cursor = 1;
-    return run.current.drive != 0;
-  }
+  // A damaged entry (too short to name a folder) is passed over as later ones are, so that
+  // it cannot keep the destinations after it from their backup.
+  if (listed_targets(run, table)) return next_run_target(run, table);
   if (run.request != RunRequest::kCurrentAndLinks) return false;
   if (table_current.empty() || table_current[0] == '*') return false;
   run.current = destination_from_entry(table_current);

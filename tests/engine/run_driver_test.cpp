@@ -100,6 +100,20 @@ TEST(RunDriver, DestinationFolderWithAParentPartIsReportedAndNotRun) {
   EXPECT_EQ(rig.report_lines(), std::vector<std::string>{expected});
 }
 
+TEST(RunDriver, DamagedListEntriesArePassedOverWhereverTheyStand) {
+  EngineRig rig;
+  const Destination first = rig.destination;
+  const Destination second = fresh_destination(rig, 'R');
+  rig.table.destinations = {"Q:", first.base(), "R", second.base()};
+  const std::string a = register_one(rig, first, '1', "a.txt");
+  const std::string b = register_one(rig, second, '1', "b.txt");
+
+  rig.run_backup(RunRequest::kAllDestinations);
+  EXPECT_TRUE(bktest::exists(copy_at(first, a)));
+  EXPECT_TRUE(bktest::exists(copy_at(second, b)));
+  EXPECT_FALSE(rig.run.errors_occurred);
+}
+
 TEST(RunDriver, WithoutFreeSpaceQueriesASilentDestinationShowsInFailedCopies) {
   EngineRig rig;
   rig.run.free_space_queries = false;
