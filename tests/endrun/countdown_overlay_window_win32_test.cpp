@@ -41,6 +41,35 @@ COLORREF screen_pixel(int x, int y) {
   return colour;
 }
 
+// Light (white or anti-aliased white) pixels of the screen rectangle at (x, y), read in one
+// copy so that the overlay is sampled while it counts.
+int light_pixels(int x, int y, int width, int height) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, x, y, SRCCOPY);
+  GdiFlush();
+  int light = 0;
+  const auto* pixel = static_cast<const unsigned char*>(bits);  // blue, green, red, unused
+  for (int i = 0; i < width * height; ++i, pixel += 4) {
+    if (pixel[0] > 100 && pixel[1] > 100 && pixel[2] > 100) ++light;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return light;
+}
+
 class CountdownOverlayWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,12 +104,21 @@ TEST_F(CountdownOverlayWindow, ShowsBlueWithRedNumberAndALeftClickCancels) {
   const RECT area = work_area();
   const CountdownLayout layout = countdown_layout(area.right, area.bottom, kUnit);
   COLORREF corner = 0, number = 0;
+  // The message is 44 half-width cells of u pixels, 2u high.
+  const int message_width = 44 * kUnit;
+  int message_light = 0, below_message_light = 0, left_of_message_light = 0;
   double seconds = 0;
   const bool requested = run_with(
       [&](HWND) {
         Sleep(400);  // a few steps drawn
         corner = screen_pixel(3, 3);
         number = screen_pixel(layout.number_x + 1, layout.number_y + 1);
+        message_light =
+            light_pixels(layout.message_x, layout.message_y, message_width, 2 * kUnit);
+        below_message_light =
+            light_pixels(layout.message_x, layout.message_y + 3 * kUnit, message_width, 2 * kUnit);
+        left_of_message_light =
+            light_pixels(layout.message_x - 10 * kUnit, layout.message_y, 10 * kUnit, 2 * kUnit);
         SetCursorPos(area.right / 3, area.bottom / 3);
         INPUT click[2] = {};
         click[0].type = click[1].type = INPUT_MOUSE;
@@ -95,6 +133,10 @@ TEST_F(CountdownOverlayWindow, ShowsBlueWithRedNumberAndALeftClickCancels) {
   EXPECT_LT(seconds, 3.0);
   EXPECT_EQ(corner, RGB(0, 0, 255));
   EXPECT_EQ(number, RGB(255, 0, 0));
+  // White text on the blue fill, where the message belongs and nowhere beside it.
+  EXPECT_GT(message_light, 20 * kUnit);
+  EXPECT_EQ(below_message_light, 0);
+  EXPECT_EQ(left_of_message_light, 0);
   EXPECT_EQ(FindWindowA(kRunnerWindowClass, ""), nullptr) << "overlay left behind";
 }
 
