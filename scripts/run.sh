@@ -18,8 +18,8 @@ demo() {
   echo "dist/ holds:"
   (cd dist && find . -type f | sort | sed 's|^\./|  |')
   echo
-  echo "Run a program under Wine (display :${BK_DISPLAY:-77}):"
-  echo "  (cd dist && BK_WINE_BUILD=$(pwd)/$build sh $(pwd)/cmake/wine-run.sh backup.exe)"
+  echo "Run a program under Wine (display :${BK_DISPLAY:-77}), for example the layout reset:"
+  echo "  (cd dist && BK_WINE_BUILD=$(pwd)/$build sh $(pwd)/cmake/wine-run.sh layoutreset.exe)"
 }
 
 sh scripts/deps.sh
