@@ -114,7 +114,12 @@ void on_paint(HWND window) {
 // A close request (close mark, system close, or the end of the loop with an answer).
 void on_close(HWND window) {
   DialogState& s = state();
-  if (*s.result == kAnswerPending) *s.result = kCloseRequested;
+  if (*s.result == kAnswerPending) {
+    *s.result = kCloseRequested;
+    // A close request sent from another thread is handled inside GetMessage, which then goes
+    // on waiting; with the window gone nothing else might ever arrive to end the loop.
+    PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+  }
   DestroyWindow(window);
   // The buttons that used the font are gone with the window.
   if (s.font) DeleteObject(s.font);

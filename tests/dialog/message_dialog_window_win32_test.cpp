@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -263,6 +264,34 @@ TEST(MessageDialogWindow, SystemCloseRequestAnswersClosed) {
             kClosed);
   EXPECT_EQ(run_dialog("ABC", kPlainMode, 7, &seen, [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); }),
             kPlainAnswer);
+}
+
+// A close request sent from another thread or program (as the system does when it ends
+// programs) is handled inside the wait for a message; the dialog must still return.
+TEST(MessageDialogWindow, CloseRequestSentFromAnotherThreadEndsTheWait) {
+  for (int mode : {kQuestionMode, kPlainMode}) {
+    const DWORD ui_thread = GetCurrentThreadId();
+    std::atomic<bool> returned{false};
+    bool stuck = false;
+    std::thread helper([&] {
+      HWND dialog = wait_for_dialog();
+      if (dialog) SendMessageA(dialog, WM_CLOSE, 0, 0);
+      for (int i = 0; i < 300 && !returned; ++i) Sleep(10);
+      if (!returned) {
+        stuck = true;
+        PostThreadMessageA(ui_thread, WM_QUIT, 0, 0);
+      }
+    });
+    const int result = show_message("ABC", mode, 7);
+    returned = true;
+    helper.join();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    EXPECT_FALSE(stuck) << mode << ": the dialog kept waiting after its window was closed";
+    EXPECT_EQ(result, mode == kPlainMode ? kPlainAnswer : kClosed) << mode;
+    EXPECT_EQ(FindWindowA(kWindowClass, nullptr), nullptr) << mode;
+  }
 }
 
 TEST(MessageDialogWindow, PressOnTheBodyDragsInsteadOfClosing) {
