@@ -1,7 +1,11 @@
 // A small Windows helper for the end-to-end scripts: answers the message dialog and clicks
 // the countdown overlay with real mouse input, as a user would.
 //
-//   e2e_ui.exe dialog yes|no|close [SECONDS]   press "はい", "いいえ" or the close mark "×"
+//   e2e_ui.exe dialog yes|no|close|hidden [SECONDS]
+//       press "はい", "いいえ" or the close mark "×", or type the hidden key sequence; prints
+//       the dialog's size and each button's caption and box in client coordinates first:
+//         dialog W H
+//         button CAPTION X Y WIDTH HEIGHT
 //   e2e_ui.exe overlay wait|click [SECONDS]    wait for the countdown overlay; click it
 //
 // Exit code 0 when done, 1 when the window did not appear in time (default 20 s), 2 on a
@@ -11,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "dialog/hidden_sequence.h"
 
 namespace {
 
@@ -68,12 +74,47 @@ HWND wait_for(bool overlay, int seconds) {
   return nullptr;
 }
 
+// Real key presses and releases of the keypad digits, to the dialog that has the focus.
+void type_hidden_sequence() {
+  for (int key : bk::dialog::kHiddenSequenceKeys) {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = static_cast<WORD>(key);
+    input[0].ki.wScan = input[1].ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof(INPUT));
+    Sleep(50);
+  }
+}
+
+void print_geometry(HWND dialog) {
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  std::printf("dialog %ld %ld\n", frame.right - frame.left, frame.bottom - frame.top);
+  for (HWND b = FindWindowExA(dialog, nullptr, "Button", nullptr); b != nullptr;
+       b = FindWindowExA(dialog, b, "Button", nullptr)) {
+    char caption[64] = {};
+    GetWindowTextA(b, caption, sizeof caption);
+    RECT r;
+    GetWindowRect(b, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    std::printf("button %s %ld %ld %ld %ld\n", caption, r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
+  }
+  std::fflush(stdout);
+}
+
 int answer_dialog(const char* answer, int seconds) {
   HWND dialog = wait_for(false, seconds);
   if (dialog == nullptr) return 1;
   Sleep(300);  // buttons and pointer placement are done right after creation
+  print_geometry(dialog);
   RECT frame;
   GetWindowRect(dialog, &frame);
+  if (std::strcmp(answer, "hidden") == 0) {
+    type_hidden_sequence();
+    return 0;
+  }
   if (std::strcmp(answer, "close") == 0) {
     click_at(frame.right - 3, frame.top + 3);
     return 0;
@@ -94,7 +135,7 @@ int main(int argc, char** argv) {
   const int seconds = argc > 3 ? std::atoi(argv[3]) : 20;
   if (std::strcmp(argv[1], "dialog") == 0) {
     if (std::strcmp(argv[2], "yes") != 0 && std::strcmp(argv[2], "no") != 0 &&
-        std::strcmp(argv[2], "close") != 0) {
+        std::strcmp(argv[2], "close") != 0 && std::strcmp(argv[2], "hidden") != 0) {
       return 2;
     }
     return answer_dialog(argv[2], seconds);
