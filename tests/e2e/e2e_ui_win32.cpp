@@ -1,11 +1,14 @@
-// A small Windows helper for the end-to-end scripts: answers the message dialog and clicks
-// the countdown overlay with real mouse input, as a user would.
+// A small Windows helper for the end-to-end scripts: answers the message dialog, presses the
+// progress window's abort button and clicks the countdown overlay with real mouse input, as
+// a user would.
 //
 //   e2e_ui.exe dialog yes|no|close|hidden [SECONDS]
 //       press "はい", "いいえ" or the close mark "×", or type the hidden key sequence; prints
 //       the dialog's size and each button's caption and box in client coordinates first:
 //         dialog W H
 //         button CAPTION X Y WIDTH HEIGHT
+//   e2e_ui.exe progress abort [SECONDS]        print the progress window's outer left and top
+//                                              edges ("X Y"), then press its " 中断 "
 //   e2e_ui.exe overlay wait|click [SECONDS]    wait for the countdown overlay; click it
 //
 // Exit code 0 when done, 1 when the window did not appear in time (default 20 s), 2 on a
@@ -57,12 +60,26 @@ BOOL CALLBACK find_overlay(HWND window, LPARAM) {
   return TRUE;
 }
 
-HWND wait_for(bool overlay, int seconds) {
+BOOL CALLBACK find_progress_window(HWND window, LPARAM) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  if (std::strcmp(name, kRunnerClass) == 0 && IsWindowVisible(window) &&
+      (style & WS_CAPTION) == WS_CAPTION) {
+    g_found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+enum class Wanted { kDialog, kProgressWindow, kOverlay };
+
+HWND wait_for(Wanted wanted, int seconds) {
   for (int i = 0; i < seconds * 20; ++i) {
     HWND window = nullptr;
-    if (overlay) {
+    if (wanted != Wanted::kDialog) {
       g_found = nullptr;
-      EnumWindows(find_overlay, 0);
+      EnumWindows(wanted == Wanted::kOverlay ? find_overlay : find_progress_window, 0);
       window = g_found;
     } else {
       window = FindWindowA(kDialogClass, nullptr);
@@ -105,7 +122,7 @@ void print_geometry(HWND dialog) {
 }
 
 int answer_dialog(const char* answer, int seconds) {
-  HWND dialog = wait_for(false, seconds);
+  HWND dialog = wait_for(Wanted::kDialog, seconds);
   if (dialog == nullptr) return 1;
   Sleep(300);  // buttons and pointer placement are done right after creation
   print_geometry(dialog);
@@ -128,6 +145,23 @@ int answer_dialog(const char* answer, int seconds) {
   return 0;
 }
 
+int abort_progress_window(int seconds) {
+  HWND window = wait_for(Wanted::kProgressWindow, seconds);
+  if (window == nullptr) return 1;
+  RECT outer;
+  GetWindowRect(window, &outer);
+  std::printf("%ld %ld\n", static_cast<long>(outer.left), static_cast<long>(outer.top));
+  std::fflush(stdout);
+  HWND button = FindWindowExA(window, nullptr, "Button", " 中断 ");
+  if (button == nullptr) return 1;
+  // The run clears the abort flag when its first list starts, just after the window opens.
+  Sleep(500);
+  RECT rect;
+  GetWindowRect(button, &rect);
+  click_at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,8 +174,12 @@ int main(int argc, char** argv) {
     }
     return answer_dialog(argv[2], seconds);
   }
+  if (std::strcmp(argv[1], "progress") == 0) {
+    if (std::strcmp(argv[2], "abort") != 0) return 2;
+    return abort_progress_window(seconds);
+  }
   if (std::strcmp(argv[1], "overlay") == 0) {
-    HWND overlay = wait_for(true, seconds);
+    HWND overlay = wait_for(Wanted::kOverlay, seconds);
     if (overlay == nullptr) return 1;
     if (std::strcmp(argv[2], "click") == 0) {
       click_at(GetSystemMetrics(SM_CXSCREEN) / 3, GetSystemMetrics(SM_CYSCREEN) / 3);

@@ -2,7 +2,8 @@
 # endrun.exe from a fresh dist/: backs up its power-off destinations (X: does not answer and
 # gets the "(PGM)" line), keeps an earlier error report in both answers of its question,
 # writes the layout settings, shows the countdown and requests the power-off once, unless a
-# left click cancels.
+# left click cancels. " 中断 " during the first of two destinations ends the backup there, and
+# the progress window's place is stored and used by the next run.
 #
 # The power-off request is read from Wine's own shutdown stub, which shuts nothing down and
 # traces its arguments on the advapi channel: the shipped program runs unchanged.
@@ -107,5 +108,52 @@ e2e_run "$ui" dialog yes 20 || e2e_fail "no question about the earlier report"
 e2e_wait || e2e_fail "endrun.exe ended with status $? after yes"
 [ "$(state)" = "$before" ] || e2e_fail "files changed after yes"
 [ "$(requests)" = 0 ] || e2e_fail "power-off requested after yes"
+
+# 5. Two destinations, the first copying a large file, " 中断 " pressed during that copy: the
+#    copy stops and is reported, the second destination is not backed up, and the countdown
+#    still comes. The window opens at its default place, which is stored; a stored place is
+#    used by the next run and stored again as it was.
+prepare_big_copy() {
+  src=$(e2e_fresh_drive P)
+  dest=$(e2e_fresh_drive Q)
+  second=$(e2e_fresh_drive R)
+  mkdir -p "$src/big"
+  # Sparse: nothing to read, but the copy writes for many seconds unless it is stopped.
+  truncate -s 16G "$src/big/huge.bin"
+  printf 'small' >"$src/big/s.txt"
+  rm -f "$bk"/*.ini "$bk/err.txt" "$report"
+  printf '*\n*\nQ:\\BK\nR:\\BK\n*\n*\n1\n' >"$bk/ToDrive.txt"
+  printf '07\n77777\n77777\n77777\n77777\n77777\n77777\n%s\n%s\n' "$1" "$2" >"$bk/SizePos.txt"
+  printf '2P:\\big\thuge.bin\t10017179869184\n' >"$bk/QBK1.ini"
+  printf '2P:\\big\ts.txt\t10000000000005\n' >"$bk/RBK1.ini"
+}
+
+# abort_big_copy: presses " 中断 " once the window is up; sets $place to its "X Y".
+abort_big_copy() {
+  place=$(e2e_run "$ui" progress abort 30) || e2e_fail "no progress window to abort"
+  place=$(printf '%s' "$place" | tr -d '\r')
+  e2e_run "$ui" overlay click 60 || e2e_fail "no countdown after the abort"
+  e2e_wait || e2e_fail "endrun.exe ended with status $? after the abort"
+  [ ! -e "$second/BK" ] || e2e_fail "the second destination was backed up after the abort"
+  [ ! -e "$dest/BK/big/huge.bin" ] || e2e_fail "the stopped copy left huge.bin behind"
+  iconv -f CP932 -t UTF-8 "$report" | grep -q '^(SYS).* > Q:\\BK\\big\\huge.bin$' ||
+    e2e_fail "the stopped copy is not reported: $(iconv -f CP932 -t UTF-8 "$report")"
+  stored=$(awk 'NR == 8 { x = $1 + 0 } NR == 9 { print x, $1 + 0 }' "$bk/SizePos.txt")
+  [ "$stored" = "$place" ] || e2e_fail "stored place '$stored' is not the window's '$place'"
+}
+
+prepare_big_copy 77777 77777
+e2e_start endrun.exe
+title=$(e2e_wait_window endrun.exe 30 | xargs xdotool getwindowname)
+label=$(cat "$dest/.windows-label")
+[ "$title" = "バックアップ先 Q:\\BK 【$label】" ] || e2e_fail "progress window title: $title"
+abort_big_copy
+default_place=$place
+
+prepare_big_copy 00100 00200
+e2e_start endrun.exe
+abort_big_copy
+[ "$place" = "100 200" ] || e2e_fail "window at $place, not at the stored 100 200"
+[ "$default_place" != "100 200" ] || e2e_fail "the default place was the stored one"
 
 echo "endrun: backed up, report carried over, countdown in $shot, one power-off request"
