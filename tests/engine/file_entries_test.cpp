@@ -133,6 +133,55 @@ TEST(FileEntries, EmlOptionKeepsAnExistingEmlCopy) {
   }
 }
 
+TEST(FileEntries, EmlOptionSparesOnlyAnExistingCopyWithTheLowerCaseExtension) {
+  EngineRig rig;
+  rig.run.eml_option = true;
+  const std::string kept = rig.src("m\\x.eml");
+  const std::string upper = rig.src("m\\u.EML");
+  const std::string fresh = rig.src("m\\n.eml");
+  rig.make_file(kept, "new mail", 50);
+  rig.make_file(upper, "new upper", 50);
+  rig.make_file(fresh, "first mail", 50);
+  rig.register_files('1', {kept, upper, fresh});
+  rig.make_file(rig.dst(kept), "old", 10);
+  rig.make_file(rig.dst(upper), "old", 10);
+  const std::string before = rig.list_bytes('1');
+
+  rig.run_backup();
+  EXPECT_TRUE(rig.report_lines().empty());
+  EXPECT_EQ(bktest::read_file(rig.dst(kept)), "old");
+  EXPECT_EQ(rig.write_time(rig.dst(kept)), time_at(10));
+  EXPECT_EQ(bktest::read_file(rig.dst(upper)), "new upper");
+  EXPECT_EQ(rig.write_time(rig.dst(upper)), time_at(50));
+  EXPECT_EQ(bktest::read_file(rig.dst(fresh)), "first mail");
+  EXPECT_EQ(rig.write_time(rig.dst(fresh)), time_at(50));
+  // Sizes as registered: the spared copy and the new copy were not updates.
+  EXPECT_EQ(rig.list_bytes('1'), before);
+}
+
+TEST(FileEntries, FailedUpdateKeepsTheLineWithItsNewSize) {
+  EngineRig rig;
+  const std::string a = rig.src("a.txt");
+  rig.make_file(a, "registered", 10);
+  rig.register_files('1', {a});
+  // A folder where the copy should be: the update's copy cannot replace it.
+  bk::platform::ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::create_folder_path(rig.dst(a) + "\\", error));
+  rig.make_file(a, "changed, longer", 20);
+
+  rig.run_backup();
+  const std::vector<std::string> report = rig.report_lines();
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_EQ(report[0].substr(0, 5), "(SYS)");
+  EXPECT_EQ(report[0].substr(report[0].size() - (3 + rig.dst(a).size())), " > " + rig.dst(a));
+  EXPECT_EQ(rig.list_lines('1'), (std::vector<std::string>{"2" + rig.source + "\ta.txt\t10000000000015"}));
+  EXPECT_TRUE(bk::platform::folder_exists(rig.dst(a)));
+  std::vector<bk::platform::FolderEntry> entries;
+  ASSERT_TRUE(bk::platform::list_folder(rig.dst(rig.source), entries, error));
+  ASSERT_EQ(entries.size(), 1u);  // no temporary copy left beside it
+  EXPECT_EQ(entries[0].name, "a.txt");
+}
+
 TEST(FileEntries, DestinationWithinTheTimeResolutionIsUpToDateOnlyOnFat) {
   // Native test drives report NTFS: one second apart is a change there.
   EngineRig rig;

@@ -61,6 +61,29 @@ TEST(FreeSpace, UpdatePastTheFreeSpaceKeepsTheOldSizeAndCopy) {
   EXPECT_EQ(bktest::read_file(rig.dst(file)), std::string(kMiB, 'o'));
 }
 
+TEST(FreeSpace, UpdateCountsItsNewSizeAgainWhenItIsCopied) {
+  SmallDriveRig rig;
+  if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
+  const std::string file = rig.src("f.bin");
+  rig.make_file(file, std::string(kMiB, 'o'), 1);
+  rig.register_files('1', {file});
+  rig.run_backup();
+  ASSERT_TRUE(rig.report_lines().empty());
+
+  // About 7 MiB free: the update adds 4.5 - 1 = 3.5 MiB and passes, then the copy adds the
+  // new 4.5 MiB once more (8 MiB) and is refused. The line already has the new size.
+  const std::size_t grown = 4 * kMiB + kMiB / 2;
+  rig.make_file(file, std::string(grown, 'n'), 2);
+  rig.run_backup();
+  EXPECT_EQ(rig.report_lines(), (std::vector<std::string>{line_without_lf(
+                                    bk::store::copy_no_space_line(rig.destination.root(), file))}));
+  EXPECT_EQ(rig.list_lines('1'),
+            (std::vector<std::string>{"2" + rig.source + "\tf.bin\t1" +
+                                      std::string(6, '0') + std::to_string(grown)}));
+  EXPECT_EQ(bktest::read_file(rig.dst(file)), std::string(kMiB, 'o'));
+  EXPECT_EQ(rig.write_time(rig.dst(file)), time_at(1));
+}
+
 TEST(FreeSpace, MirrorRefusesTheNewFileThatNoLongerFits) {
   SmallDriveRig rig;
   if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
