@@ -28,12 +28,15 @@ void run_add_pass(ListWalk& walk) {
   std::string& text = run.list.bytes;
   std::size_t pos = 0;
   store::ListLine line;
-  while (pos < text.size() && text[pos] == store::kStatusAdded) {
-    if (!store::next_list_line(text, pos, line)) break;
+  while (store::next_list_line(text, pos, line)) {
+    // A damaged line may sort anywhere, also before the added lines (an empty line, "!...");
+    // the first pass reported it.
     if (!line.well_formed || !folder_field_is_safe(line.folder()) ||
-        !name_is_safe(line.name()) || line.is_folder_only()) {
-      continue;  // damaged; the first pass reported it
+        !name_is_safe(line.name())) {
+      continue;
     }
+    if (line.status() == store::kStatusRegistered) break;  // only registered lines follow
+    if (line.status() != store::kStatusAdded || line.is_folder_only()) continue;
     if (run.abort) {
       // Registered without a copy: the next run's first pass copies them.
       text[line.offset] = store::kStatusRegistered;

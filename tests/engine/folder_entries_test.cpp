@@ -64,6 +64,25 @@ TEST(FolderEntries, NewFileJoinsAListWhoseLastLineLostItsLf) {
   EXPECT_TRUE(rig.report_lines().empty());
 }
 
+TEST(FolderEntries, NewFileIsCopiedWhenADamagedLineSortsBeforeTheAddedLines) {
+  // Bytes below '1' start these lines, so they sort before the added lines.
+  for (const std::string damaged : {"!no tabs\n", "0\tdamaged\n", "\n",
+                                    "!P:\\elsewhere\tx\t20000000000001\n"}) {
+    SCOPED_TRACE(damaged);
+    FolderRig rig('2');
+    std::string bytes = damaged + rig.list_bytes('2');
+    ASSERT_TRUE(bktest::write_file(rig.list_file('2'), bytes));
+    rig.make_file(rig.dir + "\\c", "c", 3);
+    rig.run_backup();
+    EXPECT_EQ(bktest::read_file(rig.dst(rig.dir + "\\c")), "c");
+    EXPECT_EQ(rig.write_time(rig.dst(rig.dir + "\\c")), time_at(3));
+    const std::vector<std::string> lines = rig.list_lines('2');
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0] + "\n", damaged);
+    EXPECT_EQ(lines[3], "2" + rig.dir + "\tc\t20000000000001");
+  }
+}
+
 TEST(FolderEntries, ChangedFileIsCopiedOverTheCopyInBothModes) {
   for (char type : {'2', '4'}) {
     FolderRig rig(type);
