@@ -50,6 +50,23 @@ bool ends_with_backslash(std::string_view text) {
   return !text.empty() && last_backslash(text) == text.size() - 1;
 }
 
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size();) {
+    const std::size_t length = char_length_at(prefix, i);
+    if (length == 2) {
+      if (text.compare(i, 2, prefix.substr(i, 2)) != 0) return false;
+    } else {
+      const auto fold = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      };
+      if (fold(text[i]) != fold(prefix[i])) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 std::vector<std::string> wrap(std::string_view text, std::size_t width) {
   std::vector<std::string> lines;
   std::string line;

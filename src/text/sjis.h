@@ -35,6 +35,10 @@ std::size_t cut_length(std::string_view text, std::size_t max_bytes);
 // True when `text` ends with a real backslash (not with the trail byte of 表 or ソ).
 bool ends_with_backslash(std::string_view text);
 
+// True when `text` starts with `prefix` as Windows compares names: ASCII letters without
+// case, double-byte characters byte for byte (their trail bytes are never letters to fold).
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix);
+
 // `text` split into lines of at most `width` bytes, never inside a double-byte character.
 // Existing LF bytes end a line too and are not kept.
 std::vector<std::string> wrap(std::string_view text, std::size_t width);

@@ -161,6 +161,30 @@ TEST(FolderEntries, MirrorDeletesTheCopyOfADeletedFolderDifferentialKeepsIt) {
   }
 }
 
+TEST(FolderEntries, MirrorKeepsTheCopyOfALostFolderThatTheSameFolderOnAnotherDriveFills) {
+  // P:\<x>\dir and R:\<x>\dir share one copy; losing the first must not delete what the
+  // second still backs up there (also when only a subfolder of it is kept, or its name differs in case).
+  for (const char* kept_part : {"\\dir", "\\dir\\sub", "\\DIR"}) {
+    EngineRig rig;
+    const std::string lost = rig.src("dir");
+    const std::string kept = "R:" + rig.source.substr(2) + kept_part;
+    rig.make_file(lost + "\\a.txt", "a", 1);
+    rig.make_file(kept + "\\k.txt", "k", 2);
+    rig.register_folder('3', lost);
+    rig.register_folder('3', kept);
+    rig.run_backup();
+    ASSERT_TRUE(bktest::exists(rig.dst(kept + "\\k.txt"))) << kept_part;
+
+    remove_tree(lost);
+    rig.run_backup();
+    EXPECT_EQ(bktest::read_file(rig.dst(kept + "\\k.txt")), "k") << kept_part;
+    const std::vector<std::string> lines = rig.list_lines('3');
+    ASSERT_EQ(lines.size(), 1u) << kept_part;
+    EXPECT_NE(lines[0].find("k.txt"), std::string::npos);
+    remove_tree("R:" + rig.source.substr(2));
+  }
+}
+
 TEST(FolderEntries, UnregisteredDestinationFileIsLeftAloneAndNotRegistered) {
   FolderRig rig('2');
   // Same time as the copy would get, and an older one.

@@ -9,6 +9,7 @@ using bk::text::backslash_positions;
 using bk::text::cut_length;
 using bk::text::ends_with_backslash;
 using bk::text::last_backslash;
+using bk::text::starts_with_ignoring_case;
 using bk::text::wrap;
 
 constexpr auto npos = std::string_view::npos;
@@ -41,6 +42,21 @@ TEST(BackslashPositions, WalksCharacters) {
   EXPECT_TRUE(ends_with_backslash("C:\\a\\"));
   EXPECT_FALSE(ends_with_backslash("C:\\表"));
   EXPECT_FALSE(ends_with_backslash(""));
+}
+
+TEST(StartsWithIgnoringCase, FoldsAsciiLettersOnly) {
+  struct Case { std::string text, prefix; bool expected; };
+  const Case cases[] = {
+      {"X:\\BK\\Dir\\a\\", "x:\\bk\\dir\\", true},
+      {"X:\\BK\\dir\\", "X:\\BK\\dir\\sub\\", false},  // longer prefix
+      {"X:\\BK\\dirt\\", "X:\\BK\\dir\\", false},
+      {"X:\\表\\", "X:\\表\\", true},
+      {"X:\\ヂ", "X:\\ア", false},  // 83 61 and 83 41: a trail byte is no letter to fold
+      {"X:\\", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(starts_with_ignoring_case(c.text, c.prefix), c.expected) << c.text << " " << c.prefix;
+  }
 }
 
 TEST(CutLength, NeverSplitsADoubleByteCharacter) {
