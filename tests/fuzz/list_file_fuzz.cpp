@@ -1,9 +1,11 @@
 // Fuzz target for the list file reader: load arbitrary bytes as a list file, count, sort,
-// total and remove duplicates, and check that no line is lost, merged or left unsorted.
+// total and remove duplicates, and check that no line is lost, merged or left unsorted, and
+// that the duplicate removal keeps exactly the first live line of every within-type key.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -86,12 +88,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(unique.line_count == list.line_count - removal.removed_lines);
   check(line_bag(unique.bytes, false).size() + removal.removed_lines ==
         line_bag(input, false).size());
+  // What stays: for every within-type key of a live line the first such line in sorted
+  // order, and nothing else well-formed; the result is sorted.
+  std::map<std::string_view, std::string_view> first_of_key;
+  int live_lines = 0;
+  int live_file_lines = 0;
+  pos = 0;
+  while (next_list_line(sorted.bytes, pos, line)) {
+    if (!line.well_formed || line.status() == kStatusRemoved) continue;
+    ++live_lines;
+    if (!line.is_folder_only()) ++live_file_lines;
+    first_of_key.emplace(line.within_type_key(), line.bytes);
+  }
   std::set<std::string_view> keys;
+  int kept_file_lines = 0;
+  previous = {};
   pos = 0;
   while (next_list_line(unique.bytes, pos, line)) {
+    check(previous <= line.bytes);
+    previous = line.bytes;
     if (!line.well_formed) continue;
     check(line.status() != kStatusRemoved);
     check(keys.insert(line.within_type_key()).second);
+    const auto first = first_of_key.find(line.within_type_key());
+    check(first != first_of_key.end() && first->second == line.bytes);
+    if (!line.is_folder_only()) ++kept_file_lines;
   }
+  check(keys.size() == first_of_key.size());
+  check(unique.line_count == static_cast<int>(keys.size()));
+  check(removal.duplicate_file_lines == live_file_lines - kept_file_lines);
+  check(removal.removed_lines == list.line_count - static_cast<int>(keys.size()));
+  check(live_lines >= static_cast<int>(keys.size()));
   return 0;
 }
