@@ -39,6 +39,15 @@ bool valid_component(const std::string& utf8) {
 
 }  // namespace
 
+// The ANSI functions convert a path into a buffer of 260 UTF-16 units before anything else
+// and refuse a longer one; every CP932 character is one unit.
+bool path_fits_limit(const std::string& path) {
+  constexpr std::size_t kMaxPathUnits = 260;
+  std::size_t units = 0;
+  for (std::size_t pos = 0; pos < path.size(); pos += text::char_length_at(path, pos)) ++units;
+  return units <= kMaxPathUnits;
+}
+
 void map_drive(char letter, const std::string& folder) {
   const int index = letter_index(letter);
   if (index < 0) return;
@@ -74,6 +83,10 @@ bool to_native_path(const std::string& path, std::string& native, ErrorCode& err
   native.clear();
   if (path.empty()) {
     error = kErrorPathNotFound;
+    return false;
+  }
+  if (!path_fits_limit(path)) {
+    error = kErrorFilenameTooLong;
     return false;
   }
   std::size_t start = 0;

@@ -28,8 +28,13 @@ std::string drive_file_system(char letter);
 // The native folder of `letter`, empty when none is assigned.
 std::string mapped_drive_folder(char letter);
 
+// True when the CP932 path `path` has at most 260 characters, the most a Windows ANSI
+// function takes.
+bool path_fits_limit(const std::string& path);
+
 // The native path for the CP932 path `path`. Fails with kErrorPathNotFound for a letter
-// without a folder (or an empty path) and with kErrorInvalidName for bytes that are not
+// without a folder (or an empty path), with kErrorFilenameTooLong for a path of more than
+// 260 characters, and with kErrorInvalidName for bytes that are not
 // code page 932 or characters that Windows does not allow in a name.
 bool to_native_path(const std::string& path, std::string& native, ErrorCode& error);
 

@@ -154,6 +154,8 @@ bool delete_tree(const std::string& path, ErrorCode& error) {
 bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, ErrorCode& error) {
   entries.clear();
   std::string native;
+  // The search pattern "folder\*.*" is what must fit into the path limit.
+  if (!path_fits_limit(join_path(path, "*.*"))) return fail(error, kErrorFilenameTooLong);
   if (!to_native_path(path, native, error)) return false;
   DIR* dir = opendir(native.c_str());
   if (dir == nullptr) {

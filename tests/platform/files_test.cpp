@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+#include "platform/copy.h"
 #include "platform/error_codes.h"
 #include "support/fixture_files.h"
 #include "support/program_folder.h"
 #include "support/temp_folder.h"
 #include "support/test_drives.h"
+#include "text/sjis.h"
 
 namespace {
 
@@ -235,6 +237,54 @@ TEST_F(FilesTest, WriteReadAndAppendWholeFiles) {
   EXPECT_EQ(error, kErrorFileNotFound);
   EXPECT_FALSE(write_file(at("no\\such\\folder.bin"), "x", error));
   EXPECT_EQ(error, kErrorPathNotFound);
+}
+
+// The ANSI functions take paths of up to 260 characters, a double-byte character counting
+// once; a longer one is refused with 206 before anything is looked up.
+TEST_F(FilesTest, PathsOfMoreThan260CharactersAreRefusedAsTooLong) {
+  const std::string source = at("s.txt");
+  ASSERT_TRUE(bktest::write_file(source, "data", bktest::kSomeTime));
+  struct Case {
+    const char* fill;  // one character, repeated after the test folder up to `chars`
+    std::size_t chars;
+    bool fits;
+  };
+  const Case cases[] = {{"a", 256, true},  {"a", 260, true},  {"a", 261, false},
+                        {"表", 256, true}, {"表", 260, true}, {"表", 261, false}};
+  for (const Case& c : cases) {
+    // Folders of 40 characters: a native name takes at most 255 bytes.
+    std::string path = root;
+    for (std::size_t n = root.size(); n + 1 < c.chars; ++n) {
+      path += (n - root.size()) % 41 == 0 ? "\\" : c.fill;
+    }
+    path += c.fill;
+    const std::string parent = path.substr(0, bk::text::last_backslash(path));
+    const std::string first_folder = path.substr(0, bk::text::next_backslash(path, root.size() + 1));
+    SCOPED_TRACE(std::string(c.fill) + " " + std::to_string(c.chars));
+    ASSERT_TRUE(create_folder_path(parent, error)) << error;
+    const ErrorCode refused = c.fits ? kErrorSuccess : kErrorFilenameTooLong;
+    EXPECT_EQ(copy_file(source, path, {}, nullptr, error), c.fits);
+    EXPECT_EQ(error, refused);
+    FileInfo info;
+    EXPECT_EQ(file_info(path, info, error), c.fits);
+    EXPECT_EQ(error, refused);
+    EXPECT_EQ(write_file(path, "x", error), c.fits);
+    EXPECT_EQ(error, refused);
+    EXPECT_EQ(delete_file(path, error), c.fits);
+    EXPECT_EQ(error, refused);
+    EXPECT_EQ(create_folder_path(path, error), c.fits);
+    EXPECT_EQ(error, refused);
+    // The search pattern "\\*.*" is part of a listing's path.
+    std::vector<FolderEntry> entries;
+    EXPECT_EQ(list_folder(path, entries, error), c.chars + 4 <= 260);
+    if (c.chars + 4 > 260) {
+      EXPECT_EQ(error, kErrorFilenameTooLong);
+    }
+    if (c.fits) {
+      EXPECT_TRUE(delete_tree(path, error)) << error;
+    }
+    EXPECT_TRUE(delete_tree(first_folder, error)) << error;
+  }
 }
 
 TEST(FilesDrives, LetterWithoutFolderDoesNotAnswer) {
