@@ -42,5 +42,26 @@ TEST(HugeFile, TooLargeForTheSizeFieldIsReportedAndLeftOut) {
   EXPECT_FALSE(bktest::exists(rig.dst(dir + "\\n")));
 }
 
+// A registered file (type 1, no folder check after it) that grew past the field: its update
+// is refused the same way and the old copy and line stay.
+TEST(HugeFile, RegisteredFileThatGrewTooLargeKeepsItsLineAndCopy) {
+  EngineRig rig;
+  const std::string file = rig.src("f");
+  rig.make_file(file, "small at first", 1);
+  rig.register_files('1', {file});
+  rig.run_backup();
+  const std::string before = rig.list_bytes('1');
+
+  make_huge(file);
+  rig.run_backup();
+  std::string too_large = bk::store::system_failed_line(
+      bk::platform::system_error_text(bk::platform::kErrorFileTooLarge), file);
+  too_large.pop_back();
+  const std::vector<std::string> report = rig.report_lines();
+  EXPECT_NE(std::find(report.begin(), report.end(), too_large), report.end());
+  EXPECT_EQ(rig.list_bytes('1'), before);
+  EXPECT_EQ(bktest::read_file(rig.dst(file)), "small at first");
+}
+
 }  // namespace
 }  // namespace bkengine
