@@ -216,6 +216,8 @@ TEST(FileEntries, DamagedAndUnsafeLinesAreReportedSkippedAndKept) {
       "2P:" + rig.source.substr(2) + "/..\tx.txt" + size,  // slash
       "2P" + rig.source.substr(2) + "\tx.txt" + size,   // no colon
       "2P:dir\tx.txt" + size,                           // drive-relative
+      "21:" + rig.source.substr(2) + "\tx.txt" + size,  // no drive letter
+      "2@:" + rig.source.substr(2) + "\ty.txt" + size,  // the byte before 'A'
       "2" + rig.source + "\tx.txt\t1\n",                // short tail
       "2no tabs at all\n",
   };
