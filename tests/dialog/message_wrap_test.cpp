@@ -102,6 +102,14 @@ TEST(WrapMessage, NeverOverrunsTheMessageBuffer) {
   EXPECT_LT(flat.consumed, room);
   for (std::size_t i = 70; i < flat.text.size(); i += 71) EXPECT_EQ(flat.text[i], '\n') << i;
 
+  // A line that fills the buffer to its last byte gets no line feed behind it: shifting
+  // the lines with a first line of each length brings one line end onto the last byte.
+  for (std::size_t first = 0; first <= 71; ++first) {
+    const WrappedMessage shifted =
+        wrap_message(std::string(first, 'y') + "\n" + std::string(room, 'x'));
+    EXPECT_LE(shifted.text.size(), room) << first;
+  }
+
   // Double-byte text: the stop never cuts a character in half.
   std::string wide;
   while (wide.size() + 2 <= room) wide += "鏡";
