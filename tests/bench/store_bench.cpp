@@ -1,5 +1,7 @@
 // Times the list sort and the within-type duplicate removal over generated lines and
-// compares with `LC_ALL=C sort` of the same lines in the same run.
+// compares with `LC_ALL=C sort` of the same lines in the same run; then times the error
+// report consolidation of 100,000 lines against `tac | awk | tac`, which keeps the same
+// lines (the last of equal texts after the five-byte tag).
 //
 // Usage: store_bench [line count] (default 1,000,000). Prints one figure per step.
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "store/error_report.h"
 #include "store/list_duplicates.h"
 #include "store/list_line.h"
 #include "store/list_sort.h"
@@ -58,6 +61,27 @@ std::string read_all(const std::string& path) {
   return content.str();
 }
 
+// A report of `count` lines; one in ten repeats an earlier line's text with another tag.
+std::string generate_report(int count) {
+  std::mt19937_64 random(54321);
+  std::string report = "header of the report\n";
+  const char* const tags[] = {"(SYS)", "(CPY)", "(UPD)", "(ADD)"};
+  for (int i = 0; i < count; ++i) {
+    const unsigned long long n = random();
+    const bool repeat = i > 0 && n % 10 == 0;
+    const int text = repeat ? static_cast<int>((n >> 8) % static_cast<unsigned>(i)) : i;
+    report += tags[n % 4];
+    report += "ドライブ Q:\\ の空き領域不足のためコピーしません。C:\\data\\file" +
+              std::to_string(text) + ".txt\n";
+  }
+  return report;
+}
+
+void write_all(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,15 +105,27 @@ int main(int argc, char** argv) {
   const double folder_time = seconds_since(start);
 
   const std::string base = "/tmp/store_bench_" + std::to_string(getpid());
-  {
-    std::ofstream out(base + ".in", std::ios::binary);
-    out << lines;
-  }
+  write_all(base + ".in", lines);
   const std::string command = "LC_ALL=C sort -o " + base + ".out " + base + ".in";
   start = Clock::now();
   const int sort_status = std::system(command.c_str());
   const double system_sort_time = seconds_since(start);
   const bool same_order = sort_status == 0 && read_all(base + ".out") == sorted.bytes;
+  std::remove((base + ".in").c_str());
+  std::remove((base + ".out").c_str());
+
+  const int report_count = 100000;
+  const std::string report = generate_report(report_count);
+  start = Clock::now();
+  const std::string consolidated = bk::store::consolidate_report_text(report);
+  const double consolidation_time = seconds_since(start);
+  write_all(base + ".in", report);
+  const std::string awk_command =
+      "tac " + base + ".in | LC_ALL=C awk '!seen[substr($0, 6)]++' | tac >" + base + ".out";
+  start = Clock::now();
+  const int awk_status = std::system(awk_command.c_str());
+  const double awk_time = seconds_since(start);
+  const bool same_report = awk_status == 0 && read_all(base + ".out") == consolidated;
   std::remove((base + ".in").c_str());
   std::remove((base + ".out").c_str());
 
@@ -101,5 +137,9 @@ int main(int argc, char** argv) {
               grouped.folder_count);
   std::printf("LC_ALL=C sort                 %.3f s (same order: %s)\n", system_sort_time,
               same_order ? "yes" : "NO");
-  return same_order ? 0 : 1;
+  std::printf("report consolidation          %.3f s (%d lines, %zu bytes kept)\n",
+              consolidation_time, report_count, consolidated.size());
+  std::printf("tac | awk | tac               %.3f s (same lines: %s)\n", awk_time,
+              same_report ? "yes" : "NO");
+  return same_order && same_report ? 0 : 1;
 }
