@@ -108,13 +108,19 @@ TEST_F(CountdownOverlayWindow, ShowsBlueWithRedNumberAndALeftClickCancels) {
   const int message_width = 44 * kUnit;
   int message_light = 0, below_message_light = 0, left_of_message_light = 0;
   double seconds = 0;
+  std::chrono::steady_clock::time_point clicked;
   const bool requested = run_with(
       [&](HWND) {
-        Sleep(400);  // a few steps drawn
+        // A few steps drawn; the first use of the fonts in a fresh Wine prefix can take a
+        // while, so wait for the message rather than a fixed time.
+        for (int i = 0; i < 30; ++i) {
+          Sleep(100);
+          message_light =
+              light_pixels(layout.message_x, layout.message_y, message_width, 2 * kUnit);
+          if (i >= 3 && message_light > 20 * kUnit) break;
+        }
         corner = screen_pixel(3, 3);
         number = screen_pixel(layout.number_x + 1, layout.number_y + 1);
-        message_light =
-            light_pixels(layout.message_x, layout.message_y, message_width, 2 * kUnit);
         below_message_light =
             light_pixels(layout.message_x, layout.message_y + 3 * kUnit, message_width, 2 * kUnit);
         left_of_message_light =
@@ -124,13 +130,19 @@ TEST_F(CountdownOverlayWindow, ShowsBlueWithRedNumberAndALeftClickCancels) {
         click[0].type = click[1].type = INPUT_MOUSE;
         click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
         click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        clicked = std::chrono::steady_clock::now();
         SendInput(2, click, sizeof(INPUT));
       },
       seconds);
+  const double after_click =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
   EXPECT_TRUE(overlay_seen_);
   EXPECT_FALSE(requested);
   EXPECT_EQ(requests_, 0);
-  EXPECT_LT(seconds, 3.0);
+  // Well before the ten seconds of the countdown; Wine without a window manager spends
+  // about 2 s destroying the overlay.
+  EXPECT_LT(seconds, 7.0);
+  EXPECT_LT(after_click, 4.0) << "the click did not end the countdown";
   EXPECT_EQ(corner, RGB(0, 0, 255));
   EXPECT_EQ(number, RGB(255, 0, 0));
   // White text on the blue fill, where the message belongs and nowhere beside it.
