@@ -14,14 +14,21 @@ namespace bk::engine {
 
 namespace {
 
-// A free temporary name beside `destination`.
-std::string pending_copy_path(const std::string& destination) {
+// The longest path the system's ANSI file functions take (260 bytes with the NUL).
+constexpr std::size_t kLongestPath = 259;
+
+// A free temporary name beside `destination`; in the destination folder itself when the
+// name beside it would make too long a path (a copy near the limit whose own name is shorter
+// than the temporary one could otherwise never be updated).
+std::string pending_copy_path(const std::string& destination, const Destination& target) {
   const std::size_t slash = text::last_backslash(destination);
-  const std::string folder = destination.substr(0, slash + 1);
+  const std::string beside = destination.substr(0, slash + 1);
+  const std::string top = target.base() + "\\";
   char name[32];
   for (unsigned n = 1;; ++n) {
     std::snprintf(name, sizeof name, kPendingCopyNameFormat, n);
-    std::string path = folder + name;
+    std::string path = beside + name;
+    if (path.size() > kLongestPath) path = top + name;
     if (!platform::path_exists(path)) return path;
   }
 }
@@ -47,7 +54,8 @@ bool copy_step(ListWalk& walk, const CopyRequest& request) {
   progress.request_new_file();
 
   const std::string target =
-      request.replaces_existing ? pending_copy_path(request.destination) : request.destination;
+      request.replaces_existing ? pending_copy_path(request.destination, walk.run.current)
+                                 : request.destination;
   const platform::CopyProgress callback =
       make_copy_progress(walk.services.pump, progress, walk.run.abort, walk.copy_cancel);
   platform::ErrorCode error = platform::kErrorSuccess;

@@ -321,5 +321,54 @@ TEST(FileEntries, AbortedUpdateKeepsThePreviousCopy) {
   EXPECT_EQ(entries[0].name, "big.bin");
 }
 
+// A copy whose path is within the limit but whose temporary name beside it would not be
+// (its own name is shorter than "~$bk1.tmp") is still updated; a copy past the limit at the
+// destination, while the source fits, is reported and never copied. (Windows takes 259
+// characters, Wine and the POSIX layer 260.)
+TEST(FileEntries, CopiesAtThePathLimitAreUpdatedAndOnePastItIsReported) {
+  for (char type : {'1', '2'}) {
+    for (std::size_t length : {251u, 255u, 259u, 261u}) {
+      EngineRig rig;
+      const std::string folder = rig.src("lim");
+      const std::size_t longer_by = rig.dst(folder).size() - folder.size();
+      const std::string sub =
+          folder + "\\" + std::string(length - longer_by - folder.size() - 3, 'd');
+      const std::string file = sub + "\\a";
+      ASSERT_EQ(rig.dst(file).size(), length);
+      rig.make_file(file, "one", 1);
+      if (type == '1') {
+        rig.register_files(type, {file});
+      } else {
+        rig.register_folder(type, sub);
+      }
+      rig.run_backup();
+      const std::string first_list = rig.list_bytes(type);
+      rig.make_file(file, "two", 2);
+      rig.run_backup();
+      const std::vector<std::string> report = rig.report_lines();
+      const std::string context = std::string(1, type) + " " + std::to_string(length);
+      if (length > 260) {
+        ASSERT_FALSE(report.empty()) << context;
+        for (const std::string& line : report) {
+          EXPECT_EQ(line, copy_failed(bk::platform::kErrorFilenameTooLong, file, rig.dst(file)))
+              << context;
+        }
+        EXPECT_FALSE(bktest::exists(rig.dst(file))) << context;
+        continue;
+      }
+      EXPECT_TRUE(report.empty()) << context << " " << (report.empty() ? "" : report[0]);
+      EXPECT_EQ(bktest::read_file(rig.dst(file)), "two") << context;
+      EXPECT_EQ(rig.write_time(rig.dst(file)), time_at(2)) << context;
+      EXPECT_EQ(rig.list_bytes(type), first_list) << context;
+      // No temporary copy is left anywhere in the destination.
+      std::vector<bk::platform::FolderEntry> entries;
+      bk::platform::ErrorCode error = 0;
+      ASSERT_TRUE(bk::platform::list_folder(rig.destination.base(), entries, error));
+      ASSERT_EQ(entries.size(), 1u) << context;
+      EXPECT_EQ(entries[0].name, rig.source.substr(3)) << context;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bkengine
