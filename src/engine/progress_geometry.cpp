@@ -53,6 +53,13 @@ ProgressGeometry progress_window_geometry(const FrameMetrics& frame, const WorkA
   return g;
 }
 
+WindowPosition position_within_work_area(const WorkArea& work_area, int x, int y, int width,
+                                         int height) {
+  const int max_x = std::max(work_area.right - width, work_area.left);
+  const int max_y = std::max(work_area.bottom - height, work_area.top);
+  return {std::clamp(x, work_area.left, max_x), std::clamp(y, work_area.top, max_y)};
+}
+
 WindowPosition stored_window_position(int outer_left, int outer_top) {
   return {std::max(outer_left, 0), std::max(outer_top, 0)};
 }

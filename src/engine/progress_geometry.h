@@ -52,6 +52,11 @@ FrameMetrics frame_metrics_from_outer(int outer_width, int outer_height);
 ProgressGeometry progress_window_geometry(const FrameMetrics& frame, const WorkArea& work_area,
                                           int font_unit, int layout_x, int layout_y);
 
+// A window of `width` x `height` at (x, y) moved the least so that it lies within the work
+// area (its top-left corner first when it is larger than the work area).
+WindowPosition position_within_work_area(const WorkArea& work_area, int x, int y, int width,
+                                         int height);
+
 // The position stored for a window whose outer top-left corner is at (left, top): each
 // coordinate at least 0. Taken from the outer rectangle itself, not from the client
 // position minus the measured frame: that frame belongs to a sizing window, and a window

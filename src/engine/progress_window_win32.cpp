@@ -1,6 +1,8 @@
 // The progress window's creation and its message handlers; it never draws its content.
 #include "engine/progress_window_win32.h"
 
+#include <algorithm>
+
 #include "engine/progress_texts.h"
 
 namespace bk::engine {
@@ -49,6 +51,16 @@ bool ProgressWindow::create(HINSTANCE instance, const std::string& title,
   abort_flag_ = abort_flag;
   font_unit_ = font_unit;
   geometry_ = progress_window_geometry(frame, work_area, font_unit, layout_x, layout_y);
+  // A stored place whose caption is on no monitor (a screen changed since, a damaged
+  // settings file) would leave the window and its " 中断 " button out of reach.
+  const RECT caption = {geometry_.x, geometry_.y, geometry_.x + geometry_.width,
+                        geometry_.y + std::max(frame.top, 1)};
+  if (MonitorFromRect(&caption, MONITOR_DEFAULTTONULL) == nullptr) {
+    const WindowPosition within = position_within_work_area(
+        work_area, geometry_.x, geometry_.y, geometry_.width, geometry_.height);
+    geometry_.x = within.x;
+    geometry_.y = within.y;
+  }
   position_ = {geometry_.x, geometry_.y};
   protocol_.set_layout(font_unit, geometry_.line_width);
 

@@ -3,7 +3,8 @@
 # gets the "(PGM)" line), keeps an earlier error report in both answers of its question,
 # writes the layout settings, shows the countdown and requests the power-off once, unless a
 # left click cancels. " 中断 " during the first of two destinations ends the backup there, and
-# the progress window's place is stored and used by the next run.
+# the progress window's place is stored and used by the next run (brought onto the screen when
+# it is off it).
 #
 # The power-off request is read from Wine's own shutdown stub, which shuts nothing down and
 # traces its arguments on the advapi channel: the shipped program runs unchanged.
@@ -155,5 +156,14 @@ e2e_start endrun.exe
 abort_big_copy
 [ "$place" = "100 200" ] || e2e_fail "window at $place, not at the stored 100 200"
 [ "$default_place" != "100 200" ] || e2e_fail "the default place was the stored one"
+
+# A stored place off every screen (a damaged file, a screen changed since) is brought back onto
+# the work area, so the window and its button can be reached; that place is stored.
+prepare_big_copy 99999 -5000
+e2e_start endrun.exe
+abort_big_copy
+set -- $place
+[ "$1" -ge 0 ] && [ "$1" -lt 1920 ] && [ "$2" -ge 0 ] && [ "$2" -lt 1080 ] ||
+  e2e_fail "window at $place, off the screen"
 
 echo "endrun: backed up, report carried over, countdown in $shot, one power-off request"

@@ -92,5 +92,28 @@ TEST(ProgressGeometryTest, ButtonPensAndBar) {
   EXPECT_EQ(bar_end_x(7, 100, 1, 4096), 14);
 }
 
+TEST(ProgressGeometryTest, PositionWithinWorkArea) {
+  struct Case {
+    int x, y, width, height, want_x, want_y;
+  };
+  const WorkArea area{0, 0, 1920, 1040};
+  const Case cases[] = {
+      {100, 200, 744, 102, 100, 200},      // inside: unchanged
+      {99999, -5000, 744, 102, 1176, 0},   // far off right and above
+      {-5000, 99999, 744, 102, 0, 938},    // far off left and below
+      {1900, 1000, 744, 102, 1176, 938},   // mostly over the corner
+      {500, 500, 3000, 2000, 0, 0},        // larger than the work area: top-left corner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    WindowPosition p = position_within_work_area(area, c.x, c.y, c.width, c.height);
+    EXPECT_EQ(p.x, c.want_x);
+    EXPECT_EQ(p.y, c.want_y);
+  }
+  WindowPosition shifted = position_within_work_area({100, 50, 1920, 1040}, -10, -10, 744, 102);
+  EXPECT_EQ(shifted.x, 100);
+  EXPECT_EQ(shifted.y, 50);
+}
+
 }  // namespace
 }  // namespace bk::engine
