@@ -11,6 +11,7 @@
 #include "platform/descriptor_posix.h"
 #include "platform/drive_map_posix.h"
 #include "platform/errno_posix.h"
+#include "platform/file_time_posix.h"
 
 namespace bk::platform {
 
@@ -113,7 +114,7 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
   }
 
   if (failure == kErrorSuccess) {
-    timespec times[2] = {{0, UTIME_OMIT}, from_stat.st_mtim};
+    NativeTime times[2] = {{0, UTIME_OMIT}, from_stat.st_mtim};
     if (futimens(destination.get(), times) != 0) failure = error_from_errno(errno, native_to);
   }
   if (!destination.close() && failure == kErrorSuccess) failure = error_from_errno(errno, native_to);

@@ -71,7 +71,7 @@ bool file_info(const std::string& path, FileInfo& info, ErrorCode& error) {
   info.is_folder = S_ISDIR(st.st_mode);
   info.read_only = (st.st_mode & S_IWUSR) == 0;
   info.size = info.is_folder ? 0 : static_cast<std::uint64_t>(st.st_size);
-  info.write_time = file_time_from_timespec(st.st_mtim);
+  info.write_time = file_time_from_native(st.st_mtim);
   error = kErrorSuccess;
   return true;
 }
@@ -109,10 +109,10 @@ bool create_folder_path(const std::string& path, ErrorCode& error) {
 bool set_write_time(const std::string& path, FileTime time, ErrorCode& error) {
   std::string native;
   if (!to_native_path(path, native, error)) return false;
-  timespec times[2];
+  NativeTime times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
-  times[1] = timespec_from_file_time(time);
+  times[1] = native_time_from_file_time(time);
   if (utimensat(AT_FDCWD, native.c_str(), times, 0) != 0) return fail_errno(error, native);
   error = kErrorSuccess;
   return true;
@@ -174,7 +174,7 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
     if (fstatat(dirfd(dir), item->d_name, &st, 0) == 0) {
       entry.is_folder = S_ISDIR(st.st_mode);
       entry.size = entry.is_folder ? 0 : static_cast<std::uint64_t>(st.st_size);
-      entry.write_time = file_time_from_timespec(st.st_mtim);
+      entry.write_time = file_time_from_native(st.st_mtim);
     }
     entries.push_back(std::move(entry));
   }
