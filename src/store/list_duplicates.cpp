@@ -17,20 +17,26 @@ DuplicateRemoval remove_within_type_duplicates(ListText& list,
   DuplicateRemoval result;
   const std::vector<ListLine> lines = detail::sorted_lines(list.bytes);
   std::vector<bool> drop(lines.size(), false);
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(lines.size());
+  // File lines collide at the destination when their within-type keys are equal; a
+  // folder-only line copies nothing, so only the same folder of the same drive repeats it.
+  std::unordered_set<std::string_view> seen_files;
+  std::unordered_set<std::string_view> seen_folders;
+  seen_files.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const ListLine& line = lines[i];
-    if (!line.well_formed) continue;
+    if (!detail::is_key_line(line)) continue;
     if (line.status() == kStatusRemoved) {
       drop[i] = true;
       ++result.removed_lines;
       continue;
     }
-    if (seen.insert(line.within_type_key()).second) continue;
+    const bool folder_only = line.is_folder_only();
+    const bool first = folder_only ? seen_folders.insert(line.cross_type_key()).second
+                                   : seen_files.insert(line.within_type_key()).second;
+    if (first) continue;
     drop[i] = true;
     ++result.removed_lines;
-    if (!line.is_folder_only()) ++result.duplicate_file_lines;
+    if (!folder_only) ++result.duplicate_file_lines;
   }
   list.bytes = detail::join_lines(lines, list.bytes.size(), drop);
   recount_lines(list);

@@ -17,11 +17,13 @@ struct DuplicateRemoval {
   int duplicate_file_lines = 0;   // file lines removed because their key repeated
 };
 
-// Sorts the list, keeps of every set of live lines with one within-type key only the first
+// Sorts the list, keeps of every set of file lines with one within-type key only the first
 // in sorted order (wherever the others sort), and removes them together with every line
 // already marked '0'. Lines marked '0' never keep a key, so they cannot take a live line
-// with them. Folder-only lines with a repeated key go too but are not counted as file
-// lines. Leaves the text sorted with line count, record width and folder count set.
+// with them. A folder-only line goes only when the same folder of the same drive came
+// before it, and is not counted as a file line. Damaged lines (see remove_marked_lines in
+// list_sort.h) are no keys and stay as they are. Leaves the text sorted with line count,
+// record width and folder count set.
 // When `show_message` is set (only while a registration is in progress) and file lines
 // were dropped as duplicates, calls it once with within_type_duplicate_message. Cannot fail.
 DuplicateRemoval remove_within_type_duplicates(ListText& list,

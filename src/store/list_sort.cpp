@@ -12,6 +12,23 @@ namespace bk::store {
 
 namespace detail {
 
+namespace {
+
+bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool is_key_line(const ListLine& line) {
+  if (!line.well_formed) return false;
+  const char status = line.status();
+  if (status != kStatusRemoved && status != kStatusAdded && status != kStatusRegistered) {
+    return false;
+  }
+  // well_formed puts the first TAB at offset 3 or later, so bytes 1 to 3 exist.
+  return is_drive_letter(line.bytes[1]) && line.bytes[2] == ':' &&
+         (line.bytes[3] == '\\' || line.first_tab == 3);
+}
+
 std::vector<ListLine> sorted_lines(const std::string& bytes) {
   std::vector<std::string_view> views;
   views.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
@@ -79,7 +96,7 @@ int remove_marked_lines(ListText& list) {
   std::vector<bool> drop(lines.size(), false);
   int removed = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].well_formed && lines[i].status() == kStatusRemoved) {
+    if (detail::is_key_line(lines[i]) && lines[i].status() == kStatusRemoved) {
       drop[i] = true;
       ++removed;
     }

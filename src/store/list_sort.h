@@ -19,8 +19,10 @@ void sort_lines(ListText& list);
 // well-formed lines with the same folder field. Cannot fail.
 void folder_sort(ListText& list);
 
-// Removes every well-formed line with status '0' and leaves the rest sorted, counts set.
-// Returns the number of lines removed. Cannot fail.
+// Removes every line with status '0' and leaves the rest sorted, counts set. Damaged lines
+// (not well-formed, an unknown status, or a folder field that does not start with a drive
+// letter, a colon and a backslash) stay whatever their first byte. Returns the number of
+// lines removed. Cannot fail.
 int remove_marked_lines(ListText& list);
 
 }  // namespace bk::store

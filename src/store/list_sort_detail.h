@@ -9,6 +9,12 @@
 
 namespace bk::store::detail {
 
+// A line the list operations read keys and status from: well-formed, with status '0', '1'
+// or '2' and a folder field that starts with a drive letter and a colon followed by a
+// backslash (or, for a drive's root, by the TAB). Every other line is damaged: it is no
+// key, is never marked or removed, and stays as it is.
+bool is_key_line(const ListLine& line);
+
 // Every line of `bytes` (damaged ones too) as views into it, in ascending order.
 std::vector<ListLine> sorted_lines(const std::string& bytes);
 

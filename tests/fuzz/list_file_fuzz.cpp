@@ -1,11 +1,12 @@
 // Fuzz target for the list file reader: load arbitrary bytes as a list file, count, sort,
-// total and remove duplicates, and check that no line is lost, merged or left unsorted, and
-// that the duplicate removal keeps exactly the first live line of every within-type key.
+// total and remove marked lines and duplicates, and check that no line is lost, merged or
+// left unsorted, that damaged lines stay, and that the duplicate removal keeps exactly the
+// first live file line of every within-type key and the first of every repeated
+// folder-only line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,6 +41,45 @@ std::vector<std::string> line_bag(std::string_view text, bool well_formed_only) 
   }
   std::sort(lines.begin(), lines.end());
   return lines;
+}
+
+// One line as the duplicate rules see it, read from the bytes without the store's parser.
+// A key line has the stored format (status '0', '1' or '2', a drive letter, a colon, then a
+// backslash or the TAB of a root line, a TAB, the name, a TAB, a type digit '1'..'5' and
+// 13 digits, LF or the end of the text) and no NUL byte; every other line is damaged.
+struct ExpectedLine {
+  bool key_line = false;
+  char status = 0;
+  bool folder_only = false;
+  std::string_view within_type_key;  // from the byte after "X:\" up to the second TAB
+  std::string_view cross_type_key;   // from the drive letter up to the second TAB
+};
+
+bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+ExpectedLine read_line(std::string_view bytes) {
+  ExpectedLine line;
+  if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
+  if (bytes.find('\0') != std::string_view::npos || bytes.size() < 4) return line;
+  if (bytes[0] != '0' && bytes[0] != '1' && bytes[0] != '2') return line;
+  if (!is_ascii_letter(bytes[1]) || bytes[2] != ':') return line;
+  if (bytes[3] != '\\' && bytes[3] != '\t') return line;
+  const std::size_t first_tab = bytes.find('\t', 3);
+  const std::size_t second_tab = bytes.find('\t', first_tab + 1);
+  if (second_tab == std::string_view::npos) return line;
+  const std::string_view tail = bytes.substr(second_tab + 1);
+  if (tail.size() != 14 || tail[0] < '1' || tail[0] > '5') return line;
+  for (std::size_t i = 1; i < tail.size(); ++i) {
+    if (tail[i] < '0' || tail[i] > '9') return line;
+  }
+  const std::string_view name = bytes.substr(first_tab + 1, second_tab - first_tab - 1);
+  line.key_line = true;
+  line.status = bytes[0];
+  // The store marks a folder-only line by 0x08 as the name's second byte ("\b\b\b").
+  line.folder_only = name.size() >= 2 && name[1] == '\b';
+  line.within_type_key = bytes.substr(4, second_tab - 4);
+  line.cross_type_key = bytes.substr(1, second_tab - 1);
+  return line;
 }
 
 const std::string& scratch_file() {
@@ -83,41 +123,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(folders.bytes == sorted.bytes);
   check(folders.folder_count <= folders.line_count);
 
-  ListText unique = list;
-  const DuplicateRemoval removal = remove_within_type_duplicates(unique, nullptr);
-  check(unique.line_count == list.line_count - removal.removed_lines);
-  check(line_bag(unique.bytes, false).size() + removal.removed_lines ==
-        line_bag(input, false).size());
-  // What stays: for every within-type key of a live line the first such line in sorted
-  // order, and nothing else well-formed; the result is sorted.
-  std::map<std::string_view, std::string_view> first_of_key;
-  int live_lines = 0;
-  int live_file_lines = 0;
+  // Removal of marked lines and of duplicates, against the rules read from the bytes here.
+  std::string unmarked;
+  std::string unique_expected;
+  int marked = 0;
+  int duplicate_files = 0;
+  std::set<std::string_view> file_keys;
+  std::set<std::string_view> folder_keys;
   pos = 0;
   while (next_list_line(sorted.bytes, pos, line)) {
-    if (!line.well_formed || line.status() == kStatusRemoved) continue;
-    ++live_lines;
-    if (!line.is_folder_only()) ++live_file_lines;
-    first_of_key.emplace(line.within_type_key(), line.bytes);
+    const ExpectedLine expected = read_line(line.bytes);
+    if (expected.key_line && expected.status == '0') {
+      ++marked;
+      continue;
+    }
+    unmarked.append(line.bytes);
+    if (!expected.key_line) {
+      unique_expected.append(line.bytes);
+    } else if (expected.folder_only ? folder_keys.insert(expected.cross_type_key).second
+                                    : file_keys.insert(expected.within_type_key).second) {
+      unique_expected.append(line.bytes);
+    } else if (!expected.folder_only) {
+      ++duplicate_files;
+    }
   }
-  std::set<std::string_view> keys;
-  int kept_file_lines = 0;
-  previous = {};
-  pos = 0;
-  while (next_list_line(unique.bytes, pos, line)) {
-    check(previous <= line.bytes);
-    previous = line.bytes;
-    if (!line.well_formed) continue;
-    check(line.status() != kStatusRemoved);
-    check(keys.insert(line.within_type_key()).second);
-    const auto first = first_of_key.find(line.within_type_key());
-    check(first != first_of_key.end() && first->second == line.bytes);
-    if (!line.is_folder_only()) ++kept_file_lines;
-  }
-  check(keys.size() == first_of_key.size());
-  check(unique.line_count == static_cast<int>(keys.size()));
-  check(removal.duplicate_file_lines == live_file_lines - kept_file_lines);
-  check(removal.removed_lines == list.line_count - static_cast<int>(keys.size()));
-  check(live_lines >= static_cast<int>(keys.size()));
+
+  ListText without_marks = list;
+  check(remove_marked_lines(without_marks) == marked);
+  check(without_marks.bytes == unmarked);
+
+  ListText unique = list;
+  const DuplicateRemoval removal = remove_within_type_duplicates(unique, nullptr);
+  check(unique.bytes == unique_expected);
+  check(removal.removed_lines ==
+        static_cast<int>(line_bag(sorted.bytes, false).size() - line_bag(unique_expected, false).size()));
+  check(removal.duplicate_file_lines == duplicate_files);
+  check(unique.line_count == list.line_count - removal.removed_lines);
   return 0;
 }

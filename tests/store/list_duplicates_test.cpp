@@ -16,17 +16,18 @@ struct DuplicateCase {
   std::string expected;
   int removed_lines;
   int duplicate_file_lines;
+  int line_count;  // well-formed lines of `expected`
 };
 
 TEST(WithinTypeDuplicates, KeepsTheFirstOfEveryKeyInSortedOrder) {
   const DuplicateCase cases[] = {
       {"one line is left alone", "2C:\\A\ta\t10000000000001\n", "2C:\\A\ta\t10000000000001\n",
-       0, 0},
+       0, 0, 1},
       {"same file twice", "2C:\\A\ta\t10000000000001\n2C:\\A\ta\t10000000000001\n",
-       "2C:\\A\ta\t10000000000001\n", 1, 1},
+       "2C:\\A\ta\t10000000000001\n", 1, 1, 1},
       {"adjacent keys differing only in the drive letter",
        "2D:\\data\tx.txt\t10000000000002\n2C:\\data\tx.txt\t10000000000001\n",
-       "2C:\\data\tx.txt\t10000000000001\n", 1, 1},
+       "2C:\\data\tx.txt\t10000000000001\n", 1, 1, 1},
       {"equal keys with other lines sorting between them",
        "2D:\\data\tx.txt\t10000000000002\n"
        "2C:\\other\ty\t10000000000003\n"
@@ -35,35 +36,54 @@ TEST(WithinTypeDuplicates, KeepsTheFirstOfEveryKeyInSortedOrder) {
        "2C:\\data\tx.txt\t10000000000001\n"
        "2C:\\other\ty\t10000000000003\n"
        "2C:\\zz\tq\t10000000000004\n",
-       1, 1},
+       1, 1, 3},
       {"same file with two sizes: the smaller size field sorts first and stays",
        "2C:\\m\tm.eml\t30000000000900\n2C:\\m\tm.eml\t30000000000100\n",
-       "2C:\\m\tm.eml\t30000000000100\n", 1, 1},
+       "2C:\\m\tm.eml\t30000000000100\n", 1, 1, 1},
       {"an added line and a registered line of one file: the added one sorts first",
        "2C:\\A\ta\t30000000000001\n1C:\\A\ta\t30000000000002\n",
-       "1C:\\A\ta\t30000000000002\n", 1, 1},
+       "1C:\\A\ta\t30000000000002\n", 1, 1, 1},
       {"marked lines go and never take a live line with them",
        "0C:\\data\tx.txt\t10000000000001\n"
        "2D:\\data\tx.txt\t10000000000001\n"
        "0C:\\Q\tq\t10000000000001\n",
-       "2D:\\data\tx.txt\t10000000000001\n", 2, 0},
-      {"repeated folder-only lines go but are not counted as files",
+       "2D:\\data\tx.txt\t10000000000001\n", 2, 0, 1},
+      {"a repeated folder-only line goes but is not counted as a file",
        "2C:\\E\t\b\b\b\t30000000000000\n"
-       "2D:\\E\t\b\b\b\t30000000000000\n"
+       "2C:\\E\t\b\b\b\t30000000000000\n"
        "2C:\\E\\s\tf\t30000000000001\n"
        "2D:\\E\\s\tf\t30000000000001\n",
        "2C:\\E\t\b\b\b\t30000000000000\n"
        "2C:\\E\\s\tf\t30000000000001\n",
-       2, 1},
+       2, 1, 2},
+      {"the same folder-only line added by a run and registered: the added one stays",
+       "2C:\\E\t\b\b\b\t30000000000000\n"
+       "1C:\\E\t\b\b\b\t30000000000000\n",
+       "1C:\\E\t\b\b\b\t30000000000000\n",
+       1, 0, 1},
+      {"folder-only lines of one folder on other drives all stay",
+       "2R:\\dir\t\b\b\b\t30000000000000\n"
+       "2P:\\dir\\sub\t\b\b\b\t30000000000000\n"
+       "2P:\\dir\t\b\b\b\t30000000000000\n",
+       "2P:\\dir\t\b\b\b\t30000000000000\n"
+       "2P:\\dir\\sub\t\b\b\b\t30000000000000\n"
+       "2R:\\dir\t\b\b\b\t30000000000000\n",
+       0, 0, 3},
+      {"a file line and a folder-only line of one folder both stay",
+       "2R:\\dir\t\b\b\b\t30000000000000\n"
+       "2P:\\dir\tf\t30000000000001\n",
+       "2P:\\dir\tf\t30000000000001\n"
+       "2R:\\dir\t\b\b\b\t30000000000000\n",
+       0, 0, 2},
       {"root files on two drives",
        "2D:\ta.txt\t10000000000001\n2C:\ta.txt\t10000000000001\n",
-       "2C:\ta.txt\t10000000000001\n", 1, 1},
+       "2C:\ta.txt\t10000000000001\n", 1, 1, 1},
       {"damaged lines are kept, even with equal bytes",
        "junk\njunk\n2C:\\A\ta\t10000000000001\n",
-       "2C:\\A\ta\t10000000000001\njunk\njunk\n", 0, 0},
+       "2C:\\A\ta\t10000000000001\njunk\njunk\n", 0, 0, 1},
       {"three copies", "2E:\\A\ta\t10000000000001\n2C:\\A\ta\t10000000000001\n"
                        "2D:\\A\ta\t10000000000001\n",
-       "2C:\\A\ta\t10000000000001\n", 2, 2},
+       "2C:\\A\ta\t10000000000001\n", 2, 2, 1},
   };
   for (const DuplicateCase& c : cases) {
     ListText list = make_list_text(c.input);
@@ -71,7 +91,44 @@ TEST(WithinTypeDuplicates, KeepsTheFirstOfEveryKeyInSortedOrder) {
     EXPECT_EQ(list.bytes, c.expected) << c.what;
     EXPECT_EQ(result.removed_lines, c.removed_lines) << c.what;
     EXPECT_EQ(result.duplicate_file_lines, c.duplicate_file_lines) << c.what;
-    EXPECT_EQ(list.line_count, make_list_text(c.expected).line_count) << c.what;
+    EXPECT_EQ(list.line_count, c.line_count) << c.what;
+  }
+}
+
+// Lines with a good line's key that the engine would refuse: a slash or a dot after the
+// colon, no drive letter, or a status byte that is no status. Each sorts before the good
+// line and must not take it away; they are kept as they are.
+TEST(WithinTypeDuplicates, DamagedLinesAreNoKeys) {
+  const std::string good = "2P:\\src\tb.txt\t20000000000001\n";
+  const DuplicateCase cases[] = {
+      {"slash after the colon", "2P:/src\tb.txt\t20000000000001\n" + good,
+       "2P:/src\tb.txt\t20000000000001\n" + good, 0, 0, 2},
+      {"dot after the colon", good + "2P:.src\tb.txt\t20000000000001\n",
+       "2P:.src\tb.txt\t20000000000001\n" + good, 0, 0, 2},
+      {"no drive letter", good + "2@:\\src\tb.txt\t20000000000001\n",
+       "2@:\\src\tb.txt\t20000000000001\n" + good, 0, 0, 2},
+      {"status byte '!'", good + "!P:\\src\tb.txt\t20000000000001\n",
+       "!P:\\src\tb.txt\t20000000000001\n" + good, 0, 0, 2},
+      {"status byte '/'", good + "/P:\\src\tb.txt\t20000000000001\n",
+       "/P:\\src\tb.txt\t20000000000001\n" + good, 0, 0, 2},
+      {"status byte space", good + " P:\\src\tb.txt\t20000000000001\n",
+       " P:\\src\tb.txt\t20000000000001\n" + good, 0, 0, 2},
+      {"two equal damaged lines both stay",
+       "2P:/src\tb.txt\t20000000000001\n2P:/src\tb.txt\t20000000000001\n",
+       "2P:/src\tb.txt\t20000000000001\n2P:/src\tb.txt\t20000000000001\n", 0, 0, 2},
+      {"a damaged line's '0' is no mark", "0P:/src\tb.txt\t20000000000001\n" + good,
+       "0P:/src\tb.txt\t20000000000001\n" + good, 0, 0, 2},
+      {"a good duplicate behind a damaged line still goes",
+       "2P:/src\tb.txt\t20000000000001\n" + good + "2Q:\\src\tb.txt\t20000000000001\n",
+       "2P:/src\tb.txt\t20000000000001\n" + good, 1, 1, 2},
+  };
+  for (const DuplicateCase& c : cases) {
+    ListText list = make_list_text(c.input);
+    const DuplicateRemoval result = remove_within_type_duplicates(list, nullptr);
+    EXPECT_EQ(list.bytes, c.expected) << c.what;
+    EXPECT_EQ(result.removed_lines, c.removed_lines) << c.what;
+    EXPECT_EQ(result.duplicate_file_lines, c.duplicate_file_lines) << c.what;
+    EXPECT_EQ(list.line_count, c.line_count) << c.what;
   }
 }
 

@@ -13,6 +13,7 @@ struct SortCase {
   const char* what;
   std::string input;
   std::string expected;
+  int line_count;  // well-formed lines of `expected`
 };
 
 TEST(SortLines, OrdersWholeLinesAsUnsignedBytes) {
@@ -23,40 +24,45 @@ TEST(SortLines, OrdersWholeLinesAsUnsignedBytes) {
        "2C:\\A\tx\t30000000000001\n",
        "2C:\\A\tx\t30000000000001\n"
        "2C:\\A B\ty\t30000000000001\n"
-       "2C:\\A\\B\tz\t30000000000001\n"},
+       "2C:\\A\\B\tz\t30000000000001\n",
+       3},
       {"folder-only line before the folder's files, root before folders",
        "2C:\\A\tb\t30000000000001\n"
        "2C:\\A\t\b\b\b\t30000000000000\n"
        "2C:\ta.txt\t30000000000001\n",
        "2C:\ta.txt\t30000000000001\n"
        "2C:\\A\t\b\b\b\t30000000000000\n"
-       "2C:\\A\tb\t30000000000001\n"},
+       "2C:\\A\tb\t30000000000001\n",
+       3},
       {"status 0 first, then 1, then 2",
        "2C:\\A\ta\t30000000000001\n"
        "1C:\\Z\tz\t30000000000001\n"
        "0C:\\Y\ty\t30000000000001\n",
        "0C:\\Y\ty\t30000000000001\n"
        "1C:\\Z\tz\t30000000000001\n"
-       "2C:\\A\ta\t30000000000001\n"},
+       "2C:\\A\ta\t30000000000001\n",
+       3},
       {"bytes above 0x7F sort above ASCII",
        "2C:\\表\ta\t30000000000001\n"
        "2C:\\z\ta\t30000000000001\n",
        "2C:\\z\ta\t30000000000001\n"
-       "2C:\\表\ta\t30000000000001\n"},
+       "2C:\\表\ta\t30000000000001\n",
+       2},
       {"damaged lines are kept whole; a last line without LF gets one",
        "2C:\\B\tb\t30000000000001\n"
        "junk line\n"
        "2C:\\A\ta\t300",
        "2C:\\A\ta\t300\n"
        "2C:\\B\tb\t30000000000001\n"
-       "junk line\n"},
-      {"empty", "", ""},
+       "junk line\n",
+       1},
+      {"empty", "", "", 0},
   };
   for (const SortCase& c : cases) {
     ListText list = make_list_text(c.input);
     sort_lines(list);
     EXPECT_EQ(list.bytes, c.expected) << c.what;
-    EXPECT_EQ(list.line_count, make_list_text(c.expected).line_count) << c.what;
+    EXPECT_EQ(list.line_count, c.line_count) << c.what;
   }
 }
 
@@ -92,13 +98,29 @@ TEST(RemoveMarkedLines, CutsTheZeroLinesOnly) {
       "0C:\\A\ta\t30000000000001\n"
       "0 damaged but kept\n"
       "1C:\\A\tc\t30000000000001\n"
-      "0C:\\Z\tz\t30000000000001\n");
-  EXPECT_EQ(remove_marked_lines(list), 2);
+      "0C:\\Z\tz\t30000000000001\n"
+      "0C:\tr\t30000000000001\n");
+  EXPECT_EQ(remove_marked_lines(list), 3);
   EXPECT_EQ(list.bytes,
             "0 damaged but kept\n"
             "1C:\\A\tc\t30000000000001\n"
             "2C:\\A\tb\t30000000000001\n");
   EXPECT_EQ(list.line_count, 2);
+}
+
+// A line with the store's fields but a folder that names no drive folder is damaged: its
+// '0' is not a mark, and it stays as it is.
+TEST(RemoveMarkedLines, KeepsDamagedLinesThatStartWithZero) {
+  ListText list = make_list_text(
+      "0P:/src\tb.txt\t20000000000001\n"
+      "0P:.src\tb.txt\t20000000000001\n"
+      "01:\\src\tb.txt\t20000000000001\n"
+      "0P:\\src\tb.txt\t20000000000001\n");
+  EXPECT_EQ(remove_marked_lines(list), 1);
+  EXPECT_EQ(list.bytes,
+            "01:\\src\tb.txt\t20000000000001\n"
+            "0P:.src\tb.txt\t20000000000001\n"
+            "0P:/src\tb.txt\t20000000000001\n");
 }
 
 TEST(RemoveMarkedLines, AllMarkedLeavesAnEmptyText) {
