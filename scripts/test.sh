@@ -76,11 +76,21 @@ fuzz() {
   done
 }
 
+# The Windows tests under Wine (scripts/ctest-wine.sh): a test whose Wine process died at
+# start-up, before the test ran at all, gets one more try, and the log says so; any other
+# failure counts at once.
 windows() {
-  # A Wine process now and then dies at start-up under a full load, before the test runs
-  # at all; such a test gets one more try. A real failure fails both times.
-  build_preset windows && sh scripts/wine-env.sh build/windows &&
-    run_ctest build/windows --repeat until-pass:2
+  build_preset windows && sh scripts/wine-env.sh build/windows || return 1
+  log=build/windows/ctest-summary.log
+  status=0
+  sh scripts/ctest-wine.sh build/windows "$log" || status=$?
+  counts=$(sed -n 's/^ctest-wine: \([0-9]*\) tests failed out of \([0-9]*\)$/\1 \2/p' "$log")
+  if [ -n "$counts" ]; then
+    set -- $counts
+    tests_failed=$((tests_failed + $1))
+    tests_passed=$((tests_passed + $2 - $1))
+  fi
+  return "$status"
 }
 
 step deps sh scripts/deps.sh
