@@ -1,7 +1,7 @@
 #!/bin/sh
 # The power-off runner's demonstration, called by scripts/run.sh after the build:
 #   sh scripts/demo.sh BUILD_DIR
-# Prepares a data folder build/demo/app (BkList with a power-off destination R:\バックアップ on
+# Prepares a data folder build/demo/endrun (BkList with a power-off destination R:\バックアップ on
 # the build tree's drive R: and three registered files on P:), starts dist/endrun.exe there
 # under Wine on the Xvfb display, saves a screenshot of the countdown and shows what it did.
 # The countdown ends with the system's power-off request; Wine's request shuts nothing down.
@@ -15,7 +15,7 @@ export BK_WINE_BUILD="$build" BK_DISPLAY
 export BK_WINEDEBUG=-all,fixme+advapi
 wine_run="$root/cmake/wine-run.sh"
 demo="$root/build/demo"
-app="$demo/app"
+app="$demo/endrun"
 sjis() { printf "$1" | iconv -f UTF-8 -t CP932; }
 
 cmake --build "$build" --target e2e_ui >/dev/null
@@ -23,7 +23,7 @@ ui="$build/e2e/e2e_ui.exe"
 
 # The data folder: the shipped BkList, a destination table with one power-off destination and
 # a registration list of three files (type 1) for it.
-rm -rf "$demo"
+rm -rf "$app"
 mkdir -p "$app"
 cp -R dist/BkList "$app/BkList"
 src="$BK_DRIVE_P/デモ資料"
@@ -57,7 +57,7 @@ echo "  endrun.exe ended with status $status"
 echo "  backed-up files (drive R: is $BK_DRIVE_R):"
 (cd "$BK_DRIVE_R" && find バックアップ -type f | sort | sed 's|^|    R:/|')
 if [ -f "$app/　エラー報告.txt" ]; then
-  echo "  error report: build/demo/app/　エラー報告.txt"
+  echo "  error report: build/demo/endrun/　エラー報告.txt"
 else
   echo "  no error report: the run had no errors"
 fi

@@ -2,9 +2,29 @@
 # The test command: installs what is missing, then builds and tests every build: native, under
 # ASan/UBSan and TSan, the fuzz targets briefly, and the Windows build under Wine.
 # Exits non-zero when any step fails; every step runs even after a failure.
+#   sh scripts/test.sh [STEP...]   only the steps named (native native-asan native-tsan fuzz windows)
+# The Windows step's Wine world (its Xvfb, the wineserver of its prefix, the tmpfs drives) is
+# taken down when the command ends, also when it fails or is interrupted.
 set -u
 cd "$(dirname "$0")/.."
 root=$(pwd)
+wanted_steps=$*
+for s in $wanted_steps; do
+  case $s in
+    native | native-asan | native-tsan | fuzz | windows) ;;
+    *) echo "usage: sh scripts/test.sh [native|native-asan|native-tsan|fuzz|windows ...]" >&2; exit 2 ;;
+  esac
+done
+
+end_wine_world() {
+  if [ -d build/windows/wine-prefix ] || [ -f build/windows/xvfb.pid ]; then
+    sh scripts/wine-env.sh --down build/windows || echo "test.sh: the Wine world did not end cleanly"
+  fi
+}
+trap end_wine_world EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 jobs=$(nproc)
 # Tests of the threaded parts, the ones TSan has something to say about.
 tsan_tests='Progress|Thread'
@@ -19,6 +39,12 @@ mkdir -p build
 step() {
   name=$1
   shift
+  if [ -n "$wanted_steps" ]; then
+    case " $wanted_steps " in
+      *" $name "*) ;;
+      *) return 0 ;;
+    esac
+  fi
   echo "=== $name"
   if "$@"; then
     passed_steps=$((passed_steps + 1))
@@ -93,7 +119,10 @@ windows() {
   return "$status"
 }
 
+wanted=$wanted_steps
+wanted_steps=
 step deps sh scripts/deps.sh
+wanted_steps=$wanted
 [ -z "$failed" ] || { echo "the tools could not be installed"; exit 1; }
 step native native
 step native-asan native_asan

@@ -3,7 +3,8 @@
 # display and a warm persistent wineserver. Re-runnable.
 #
 #   sh scripts/wine-env.sh BUILD_DIR          set up (or bring up to date) and start
-#   sh scripts/wine-env.sh --down BUILD_DIR   stop the wineserver and unmount the small drives
+#   sh scripts/wine-env.sh --down BUILD_DIR   stop the wineserver, unmount the small drives and
+#                                             stop the Xvfb that this script started
 #
 # Drives:  P: Q: R:  plain folders BUILD_DIR/wine-drives/{p,q,r}, labels BKP BKQ BKR
 #          S: T:     BUILD_DIR/wine-drives/{s,t}, 8 MiB tmpfs when run as root (labels BKS BKT)
@@ -26,6 +27,8 @@ build=$(cd "$1" && pwd)
 display_number=${BK_DISPLAY:-77}
 drives="$build/wine-drives"
 log="$build/wine-env.log"
+# The Xvfb this script started (not one that was already there): "PID DISPLAY".
+xvfb_pid_file="$build/xvfb.pid"
 small_size=8m
 
 export WINEPREFIX="$build/wine-prefix"
@@ -48,17 +51,37 @@ stop_server() {
   fi
 }
 
+# A drive still in use (a program that outlived the server) is detached lazily: it is gone from
+# the tree at once, so the tree can be deleted, and freed when its last user ends.
 unmount_small_drives() {
   for d in s t; do
     if mountpoint -q "$drives/$d" 2>/dev/null; then
-      umount "$drives/$d"
+      umount "$drives/$d" 2>/dev/null || umount -l "$drives/$d"
     fi
   done
+}
+
+# Stops the Xvfb recorded in the pid file, if that process is still that Xvfb.
+stop_own_xvfb() {
+  [ -f "$xvfb_pid_file" ] || return 0
+  read -r pid shown <"$xvfb_pid_file" || true
+  rm -f "$xvfb_pid_file"
+  [ -n "${pid:-}" ] || return 0
+  if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^Xvfb $shown "; then
+    kill "$pid" 2>/dev/null || true
+    n=0
+    while [ -e "/proc/$pid" ] && [ "$n" -lt 50 ]; do
+      sleep 0.1
+      n=$((n + 1))
+    done
+    say "stopped Xvfb on $shown"
+  fi
 }
 
 if [ "$down" = 1 ]; then
   stop_server
   unmount_small_drives
+  stop_own_xvfb
   say "stopped the wineserver of $WINEPREFIX"
   exit 0
 fi
@@ -74,6 +97,7 @@ fi
 if ! xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then
   say "starting Xvfb on $DISPLAY"
   Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp </dev/null >"$build/xvfb.log" 2>&1 &
+  echo "$! $DISPLAY" >"$xvfb_pid_file"
   tries=0
   until xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; do
     tries=$((tries + 1))
