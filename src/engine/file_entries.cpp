@@ -261,6 +261,9 @@ bool ListWalk::source_drive_answers(std::string_view folder_field, platform::Err
 }
 
 void run_list(RunState& run, EngineServices& services) {
+  // The run driver reports such a destination and never hands it here; paths built under
+  // it could lie outside it.
+  if (!destination_folder_is_safe(run.current)) return;
   ListWalk walk(run, services);
   start_list(walk);
 

@@ -18,6 +18,15 @@ bool is_dots_only(const std::string& part) {
   return part.find('.') != std::string::npos && part.find_first_not_of(". ") == std::string::npos;
 }
 
+// True for a part whose last byte is a lead byte without its trail byte: joined to what
+// follows, the separator after it would become that trail byte.
+bool ends_in_lone_lead_byte(const std::string& part) {
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < part.size(); i += text::char_length_at(part, i)) last = i;
+  return !part.empty() && text::char_length_at(part, last) == 1 &&
+         text::is_lead_byte(static_cast<unsigned char>(part[last]));
+}
+
 }  // namespace
 
 bool is_drive_root(const std::string& path) {
@@ -61,7 +70,7 @@ bool names_deletable_tree(const std::string& path) {
       slash = part.find('/', from);
       const std::size_t length = slash == std::string::npos ? std::string::npos : slash - from;
       const std::string name = part.substr(from, length);
-      if (is_dots_only(name)) return false;
+      if (is_dots_only(name) || ends_in_lone_lead_byte(name)) return false;
       if (!name.empty()) named = true;
       from = slash + 1;
     } while (slash != std::string::npos);

@@ -14,9 +14,9 @@ bool is_drive_root(const std::string& path);
 std::vector<std::string> folder_path_prefixes(const std::string& path);
 
 // True when `path` names one folder (or file) that a delete of a whole tree may take: not
-// empty, not a drive or share root (with '\' or '/'), and no part made of dots and spaces
+// empty, not a drive or share root (with '\' or '/'), no part made of dots and spaces
 // only ("." ".." "..."), which Windows reads as the folder itself or its parent, so
-// "E:\鏡\.." is the drive.
+// "E:\鏡\.." is the drive, and no part that ends in a lone lead byte.
 bool names_deletable_tree(const std::string& path);
 
 // `folder` and `name` joined by exactly one backslash.

@@ -5,6 +5,7 @@
 
 #include "engine/delete_pass.h"
 #include "engine/engine_rig.h"
+#include "engine/file_entries.h"
 #include "engine/list_walk.h"
 #include "engine/write_time_match.h"
 #include "platform/volumes.h"
@@ -78,6 +79,82 @@ TEST(EngineSafety, MirrorGroupOfALostFolderNamedWithDotsDeletesNothing) {
   EXPECT_EQ(bktest::read_file(sibling + "\\keep.txt"), "keep");
   EXPECT_EQ(rig.report_lines().size(), 2u);
   EXPECT_EQ(rig.list_lines('2').size(), 2u);
+}
+
+TEST(EngineSafety, DestinationFolderEndingInALoneLeadByteReachesNoSibling) {
+  // Q:\<u>\BK followed by 0x95, the lead byte of 表 (95 5C): joined to "\<source>\gone" it
+  // names the sibling Q:\<u>\BK表<source>\gone.
+  EngineRig rig;
+  const std::string parent = rig.drives.fresh_folder('Q');
+  bk::engine::Destination odd;
+  odd.drive = 'Q';
+  odd.folder = parent.substr(3) + "\\BK\x95";
+  const std::string lost_field = rig.source + "\\gone";
+  const std::string sibling = odd.base() + lost_field.substr(2);
+  const std::string sibling_name = parent + "\\BK表";
+  ASSERT_EQ(sibling.substr(0, sibling_name.size()), sibling_name);
+  rig.make_file(sibling + "\\keep.txt", "keep", 1);
+
+  // The engine called directly with a mirror list whose folder is lost.
+  std::string lines;
+  bk::store::append_file_line(lines, lost_field + "\tkeep.txt", '2', 4);
+  rig.run.current = odd;
+  rig.run.type_digit = '2';
+  rig.run.mode = bk::engine::EngineMode::kMirror;
+  rig.run.list = bk::store::make_list_text(lines);
+  bk::engine::run_list(rig.run, rig.services);
+  EXPECT_EQ(bktest::read_file(sibling + "\\keep.txt"), "keep");
+
+  // The delete pass given the sibling itself.
+  bk::engine::ListWalk walk(rig.run, rig.services);
+  walk.deleted_folders = sibling + "\n";
+  bk::engine::run_delete_pass(walk);
+  EXPECT_EQ(bktest::read_file(sibling + "\\keep.txt"), "keep");
+}
+
+TEST(EngineSafety, FolderChecksRefuseAPartEndingInALoneLeadByte) {
+  struct Case {
+    const char* folder;  // a destination folder name
+    bool safe;
+  } cases[] = {
+      {"BK", true},
+      {"BK\\表", true},          // 95 5C: the backslash is a trail byte
+      {"BK表", true},
+      {"BK\x95", false},
+      {"BK\x95\\x", true},      // "BK表x": one part with a whole character
+      {"a\\BK\x95", false},
+      {"\x81", false},
+      {"..", false},
+  };
+  for (const Case& c : cases) {
+    bk::engine::Destination destination;
+    destination.drive = 'Q';
+    destination.folder = c.folder;
+    EXPECT_EQ(bk::engine::destination_folder_is_safe(destination), c.safe) << c.folder;
+    EXPECT_EQ(bk::engine::folder_field_is_safe(std::string("C:\\") + c.folder), c.safe)
+        << c.folder;
+  }
+  EXPECT_FALSE(bk::engine::name_is_safe("x\x95"));
+  EXPECT_TRUE(bk::engine::name_is_safe("x\x95\x40"));
+}
+
+TEST(EngineSafety, LinePartsEndingInALoneLeadByteAreReportedAndKept) {
+  for (char type : {'1', '2'}) {
+    EngineRig rig;
+    const std::string size = std::string("\t") + type + "0000000000001\n";
+    const std::vector<std::string> damaged = {
+        "2" + rig.source + "\\BK\x95\tx.txt" + size,  // folder part
+        "2" + rig.source + "\tx\x95" + size,            // name
+    };
+    std::string raw;
+    for (const std::string& line : damaged) raw += line;
+    rig.append_raw_lines(type, raw);
+    const std::string before = rig.list_bytes(type);
+    rig.run_backup();
+    EXPECT_EQ(rig.list_bytes(type), before) << type;
+    EXPECT_EQ(rig.report_lines().size(), damaged.size()) << type;
+    for (const std::string& line : rig.report_lines()) EXPECT_EQ(line.substr(0, 5), "(PGM)");
+  }
 }
 
 TEST(EngineSafety, WriteTimesCompareAtTheDestinationVolumesResolution) {

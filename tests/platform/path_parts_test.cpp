@@ -55,4 +55,20 @@ TEST(PathParts, TreeDeleteTakesOnlyANamedFolderNeverADriveOrAParent) {
   for (const Case& c : cases) EXPECT_EQ(names_deletable_tree(c.path), c.deletable) << c.path;
 }
 
+TEST(PathParts, TreeDeleteRefusesAPartEndingInALoneLeadByte) {
+  // 0x95 is the lead byte of 表 (95 5C): a part ending in it would take the next separator
+  // as its trail byte.
+  struct Case { const char* path; bool deletable; };
+  const Case cases[] = {
+      {"E:\\BK\x95", false},
+      {"E:\\鏡\\BK\x95", false},
+      {"E:\\a\x95/b", false},     // '/' ends the part as a backslash does
+      {"E:\\\x81", false},        // a part that is only a lead byte
+      {"E:\\BK\x95\\", true},   // 表: the backslash is its trail byte, the name is "BK表"
+      {"E:\\BK\x95\\gone", true},  // "BK表gone", a name of its own
+      {"E:\\BK\x95\x40", true},  // a whole double-byte character
+  };
+  for (const Case& c : cases) EXPECT_EQ(names_deletable_tree(c.path), c.deletable) << c.path;
+}
+
 }  // namespace
