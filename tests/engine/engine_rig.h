@@ -67,7 +67,13 @@ class EngineRig {
     table.eml_option = 0;
     run.eml_option = false;
   }
-  ~EngineRig() { thread.stop(); }
+  ~EngineRig() {
+    thread.stop();
+    for (const std::string& folder : twins_) {
+      bk::platform::ErrorCode ignored = 0;
+      bk::platform::delete_tree(folder, ignored);
+    }
+  }
 
   bktest::ProgramFolder program;
   bktest::TestDrives drives;
@@ -84,6 +90,16 @@ class EngineRig {
   bk::store::DestinationTable table;    // destination list: `destination`
 
   std::string src(const std::string& relative) const { return source + "\\" + relative; }
+
+  // The source folder's twin on drive `letter` ("R:\<same name>"), created and removed at
+  // the end: a folder there has the same destination folder as the one of `source`.
+  std::string twin(char letter) {
+    const std::string folder = std::string(1, letter) + source.substr(1);
+    bk::platform::ErrorCode error = 0;
+    EXPECT_TRUE(bk::platform::create_folder_path(folder, error)) << folder;
+    twins_.push_back(folder);
+    return folder;
+  }
   std::string dst(const std::string& source_path) const {
     return destination.base() + source_path.substr(2);
   }
@@ -146,6 +162,8 @@ class EngineRig {
   }
 
  private:
+  std::vector<std::string> twins_;
+
   void collect(char type, const std::string& folder, std::string& lines) {
     std::vector<bk::platform::FolderEntry> entries;
     bk::platform::ErrorCode error = 0;
