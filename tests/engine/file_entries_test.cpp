@@ -182,17 +182,6 @@ TEST(FileEntries, FailedUpdateKeepsTheLineWithItsNewSize) {
   EXPECT_EQ(entries[0].name, "a.txt");
 }
 
-TEST(FileEntries, DestinationWithinTheTimeResolutionIsUpToDateOnlyOnFat) {
-  // Native test drives report NTFS: one second apart is a change there.
-  EngineRig rig;
-  const std::string a = rig.src("a.txt");
-  rig.make_file(a, "new", 11);
-  rig.register_files('1', {a});
-  rig.make_file(rig.dst(a), "old", 10);
-  rig.run_backup();
-  EXPECT_EQ(bktest::read_file(rig.dst(a)), "new");
-}
-
 TEST(FileEntries, DamagedAndUnsafeLinesAreReportedSkippedAndKept) {
   EngineRig rig;
   const std::string good = rig.src("good.txt");

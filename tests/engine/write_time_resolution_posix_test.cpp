@@ -42,5 +42,27 @@ TEST(WriteTimeResolution, CopyWithinTheDestinationVolumesResolutionIsUpToDate) {
   }
 }
 
+TEST(WriteTimeResolution, DestinationWithinTheTimeResolutionIsUpToDateOnlyOnFat) {
+  // A copy one second older than its source: within the 2 s of FAT, a change elsewhere.
+  struct Case {
+    const char* file_system;  // empty: what the drive's own folder reports (NTFS natively)
+    bool copied;
+  } cases[] = {
+      {"FAT", false}, {"FAT16", false}, {"FAT32", false}, {"NTFS", true}, {"", true},
+  };
+  for (const Case& c : cases) {
+    EngineRig rig;
+    bk::platform::set_drive_file_system(rig.destination.drive, c.file_system);
+    const std::string a = rig.src("a.txt");
+    rig.make_file(a, "new", 11);
+    rig.register_files('1', {a});
+    rig.make_file(rig.dst(a), "old", 10);
+    rig.run_backup();
+    bk::platform::set_drive_file_system(rig.destination.drive, "");
+    EXPECT_EQ(bktest::read_file(rig.dst(a)), c.copied ? "new" : "old") << c.file_system;
+    EXPECT_TRUE(rig.report_lines().empty()) << c.file_system;
+  }
+}
+
 }  // namespace
 }  // namespace bkengine
