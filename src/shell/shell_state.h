@@ -75,6 +75,14 @@ struct ShellState {
   char hovered_type = 0;       // '1'..'5' while the pointer is over a type zone
   int delete_zone_hover = 0;   // the pointer is over the delete zone
   std::string free_space_text;  // free bytes of the current destination's drive, as shown
+
+  // Registration (src/registration): the merge's "重複検査" progress the status line shows
+  // while the registration state is kMerge, and the folder scan's throttle counter, which
+  // runs on across scans and drops.
+  int merge_checked = 0;    // file lines of the drop checked against the other types
+  int merge_new_files = 0;  // file lines of the drop
+  int drop_errors = 0;      // error lines the drop wrote to the error report
+  int scan_throttle = 0;
 };
 
 }  // namespace bk::shell

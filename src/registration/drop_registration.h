@@ -1,0 +1,33 @@
+// The drop of files or folders on a type zone of the list screen: every dropped item checked
+// against the zone's type, files and scanned folders written as new lines to
+// BkList\BkList.tmp, problems to the error report; the registration state then asks the
+// main loop for the merge, or returns to idle when nothing was written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "registration/registration_services.h"
+#include "shell/shell_state.h"
+
+namespace bk::registration {
+
+enum class DropOutcome {
+  kIgnored,             // over no type zone, or a registration is already running
+  kDriveNotRecognised,  // the destination drive did not answer; nothing changed
+  kListNotRead,         // the zone's list file exists but cannot be read; nothing changed
+  kNothingWritten,      // every item was refused; registration state 0
+  kMergePending,        // new lines wait for the merge; registration state 3
+};
+
+// True when a drop now is handled: the pointer is over a type zone and no registration
+// runs (the scan and the merge dispatch messages, so a drop can arrive during one).
+bool drop_accepted(const shell::ShellState& state);
+
+// Handles the dropped `paths` (in the order the shell gave them) on the hovered type zone.
+// Messages go through services.ask as they occur; the status line shows the abort label
+// and the scan's progress; the list display shows the zone's list from the start.
+DropOutcome register_drop(shell::ShellState& state, const std::vector<std::string>& paths,
+                          const RegistrationServices& services);
+
+}  // namespace bk::registration

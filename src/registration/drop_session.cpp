@@ -1,0 +1,59 @@
+// The per-file checks of a drop and the lines they append.
+#include "registration/drop_session.h"
+
+#include <algorithm>
+
+#include "platform/last_error.h"
+#include "registration/registration_texts.h"
+#include "store/list_line.h"
+
+namespace bk::registration {
+
+namespace {
+
+// Room a sort record needs beyond a path, as every registration has reserved it.
+constexpr int kRecordMargin = 20;
+
+void raise_record_width(shell::ShellState& state, std::size_t length) {
+  state.list.record_width =
+      std::max(state.list.record_width, static_cast<int>(length) + kRecordMargin);
+}
+
+}  // namespace
+
+bool register_file(DropSession& session, shell::ShellState& state, const std::string& full_path,
+                   std::uint64_t size) {
+  if (full_path.size() > kMaxRegisteredPathBytes) {
+    report_system_error(session, platform::kErrorFilenameTooLong, full_path);
+    return false;
+  }
+  if (size > store::kMaxLineSize) {
+    report_system_error(session, platform::kErrorFileTooLarge, full_path);
+    return false;
+  }
+  raise_record_width(state, full_path.size());
+  session.size_total += size;
+  if (session.space_check && session.size_total > session.free_bytes) {
+    session.report.add_line(store::entry_no_space_line(session.root, full_path));
+    ++session.errors;
+    return false;
+  }
+  store::append_file_line(session.lines, store::tab_joined_path(full_path), session.type, size);
+  ++session.new_file_lines;
+  return true;
+}
+
+void register_folder_only(DropSession& session, shell::ShellState& state,
+                          const std::string& folder) {
+  const std::size_t before = session.lines.size();
+  store::append_folder_only_line(session.lines, folder, session.type);
+  raise_record_width(state, session.lines.size() - before);
+  ++session.new_folder_lines;
+}
+
+void report_system_error(DropSession& session, platform::ErrorCode code, std::string_view path) {
+  session.report.add_line(store::system_failed_line(platform::system_error_text(code), path));
+  ++session.errors;
+}
+
+}  // namespace bk::registration

@@ -1,0 +1,35 @@
+// Deleting the selected registrations of the displayed list: file rows map to lines in
+// order, folder rows to none. In the folder types a folder goes only as a whole; partly
+// selected folders stay and are counted in a message.
+#pragma once
+
+#include <vector>
+
+#include "registration/registration_services.h"
+#include "shell/shell_state.h"
+
+namespace bk::registration {
+
+enum class DeletionOutcome {
+  kRefused,       // a registration runs: the request is discarded
+  kNothingSelected,
+  kSaved,         // the list was written (or its file deleted when no line is left)
+  kNotSaved,      // the write failed: the list is shown as the file still holds it
+};
+
+struct DeletionResult {
+  DeletionOutcome outcome = DeletionOutcome::kNothingSelected;
+  int removed_lines = 0;
+  int partial_folders = 0;
+  int row_to_select = -1;  // the row selected afterwards, -1 for none
+};
+
+// Deletes what `selected_rows` (ascending row indices of the display) name in state.list.
+// `file_rows[r]` tells whether row r is a file row (one per line of the list, in order) or a
+// folder row. Saves the list of the displayed type, refills the display and selects the row
+// before the first selected one. Clears the delete request.
+DeletionResult delete_selected(shell::ShellState& state, const std::vector<bool>& file_rows,
+                               const std::vector<int>& selected_rows,
+                               const RegistrationServices& services);
+
+}  // namespace bk::registration

@@ -1,0 +1,138 @@
+// The merge step by step: cross-type check, duplicate report, append, within-type removal,
+// closing message, save, display.
+#include "registration/registration_merge.h"
+
+#include "platform/files.h"
+#include "platform/last_error.h"
+#include "registration/cross_type_index.h"
+#include "registration/registration_messages.h"
+#include "registration/registration_texts.h"
+#include "store/data_file.h"
+#include "store/error_report.h"
+#include "store/file_names.h"
+#include "store/list_duplicates.h"
+#include "store/list_files.h"
+#include "store/list_line.h"
+#include "store/list_sort.h"
+#include "store/type_labels.h"
+
+namespace bk::registration {
+
+namespace {
+
+void repaint(const RegistrationServices& services) {
+  if (services.repaint) services.repaint();
+}
+
+// The other four types' lists of the current destination, in digit order.
+std::string other_types_text(const shell::ShellState& state) {
+  std::string text;
+  for (char type = store::kFirstTypeDigit; type <= store::kLastTypeDigit; ++type) {
+    if (type == state.current_type) continue;
+    store::ListText list;
+    platform::ErrorCode ignored = 0;
+    store::load_list(store::list_file_name(state.current.drive, state.current.folder, type),
+                     list, ignored);
+    text += list.bytes;
+  }
+  return text;
+}
+
+void delete_if_there(const char* path) {
+  if (!platform::path_exists(path)) return;
+  platform::ErrorCode ignored = 0;
+  platform::delete_file(path, ignored);
+}
+
+}  // namespace
+
+MergeResult merge_registration(shell::ShellState& state, const RegistrationServices& services) {
+  MergeResult result;
+  state.merge_checked = 0;
+  repaint(services);
+  engine::pump_one_message(services.pump);
+
+  std::string new_text;
+  platform::ErrorCode error = 0;
+  platform::read_file(store::kDropLinesFile, new_text, error);
+
+  // Cross-type check: each new line against the first equal key of the other types.
+  const std::string others = other_types_text(state);
+  const CrossTypeIndex index(others);
+  std::string duplicates;
+  std::size_t pos = 0;
+  int walked = 0;
+  store::ListLine line;
+  while (store::next_list_line(new_text, pos, line)) {
+    if (walked > 0 && walked % kMergeLinesPerMessage == 0) {
+      repaint(services);
+      engine::pump_one_message(services.pump);
+    }
+    ++walked;
+    if (!line.well_formed) continue;
+    if (!line.is_folder_only()) ++state.merge_checked;
+    store::ListLine other;
+    if (index.find(line.cross_type_key(), other)) {
+      new_text[line.offset] = store::kStatusRemoved;
+      if (!line.is_folder_only()) {
+        duplicates += duplicate_line(line.full_path(), store::type_label(other.type()));
+        ++result.cross_type_duplicates;
+      }
+    } else if (result.first_new_folder.empty()) {
+      result.first_new_folder = std::string(line.folder()) + "\\";
+    }
+  }
+  repaint(services);
+  platform::ErrorCode ignored = 0;
+  store::rewrite_data_file(store::kOtherTypeLinesFile, duplicates, ignored);
+
+  const std::string_view label = store::type_label(state.current_type);
+  if (result.cross_type_duplicates != 0) {
+    store::rewrite_data_file(store::kDuplicateReportFile,
+                             duplicate_report_header(platform::local_time(), label) + duplicates,
+                             ignored);
+  }
+
+  if (state.merge_new_files - result.cross_type_duplicates != 0) {
+    state.list.bytes += new_text;
+  }
+  store::recount_lines(state.list);
+  const store::DuplicateRemoval removal = store::remove_within_type_duplicates(
+      state.list, [&services](const std::string& message) { tell(services, message); });
+  result.within_type_duplicates = removal.duplicate_file_lines;
+
+  std::string closing;
+  if (result.cross_type_duplicates != 0) {
+    closing = cross_type_duplicates_message(result.cross_type_duplicates, label);
+  } else {
+    delete_if_there(store::kDuplicateReportFile);
+  }
+  if (state.drop_errors != 0) {
+    if (!closing.empty()) closing += kClosingMessageSeparator;
+    closing += kRegistrationErrorsMessage;
+  } else {
+    store::delete_error_report(ignored);
+  }
+  if (!closing.empty()) tell(services, closing);
+
+  const std::string file =
+      store::list_file_name(state.current.drive, state.current.folder, state.current_type);
+  if (!store::save_list(file, state.list, error)) {
+    result.saved = false;
+    tell(services, list_not_saved_message(file, platform::system_error_text(error)));
+    // The display shows what the file still holds, not lines that were never stored.
+    platform::ErrorCode reload_error = 0;
+    store::load_list(file, state.list, reload_error);
+  }
+  store::folder_sort(state.list);
+  if (services.refill) services.refill();
+  if (!result.first_new_folder.empty() && services.select_folder_row) {
+    services.select_folder_row(result.first_new_folder);
+  }
+  state.registration = shell::RegistrationState::kIdle;
+  // A click on the delete zone during the merge named rows of the list before the refill.
+  state.delete_request = 0;
+  return result;
+}
+
+}  // namespace bk::registration
