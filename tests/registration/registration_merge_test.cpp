@@ -1,0 +1,206 @@
+// The merge after a drop: the cross-type check and its report, the within-type removal,
+// the closing message, the saved list and the folder selected afterwards.
+#include <gtest/gtest.h>
+
+#include "platform/error_codes.h"
+#include "registration/registration_rig.h"
+#include "store/crc32.h"
+
+namespace bkreg {
+namespace {
+
+using bk::registration::DropOutcome;
+using bk::shell::RegistrationState;
+
+constexpr char kErrorsMessage[] =
+    "ファイル登録でエラーが発生しました\n実行ファイルと同じ場所にある「エラー報告.txt」を確認"
+    "してください。";
+
+std::string cross_type_message(int count, const std::string& label) {
+  return "ファイルの重複登録が他のタイプで " + std::to_string(count) +
+         " 件あります\n実行ファイルと同じ場所にある「重複登録リスト.txt」を確認してください。"
+         "\nリスト分は、このタイプ「" + label + "」での登録はしません。";
+}
+
+std::string duplicate_header(const std::string& label) {
+  std::string header = today_header();
+  header.pop_back();
+  return header + "　登録タイプ[" + label + "]\n";
+}
+
+TEST(Merge, NewFilesAreAppendedSortedSavedAndTheirFirstFolderSelected) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("b.txt"), "22");
+  rig.make_file(rig.src("a.txt"), "1");
+  rig.write_list('1', file_line("P:\\zz", "old", '1', 9));
+  ASSERT_EQ(rig.drop('1', {rig.src("b.txt"), rig.src("a.txt")}), DropOutcome::kMergePending);
+  const auto result = rig.merge();
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "a.txt", '1', 1) +
+                                     file_line(rig.source, "b.txt", '1', 2) +
+                                     file_line("P:\\zz", "old", '1', 9));
+  EXPECT_EQ(rig.state.list.bytes, rig.list_bytes('1'));
+  EXPECT_EQ(rig.state.list.line_count, 3);
+  EXPECT_EQ(rig.state.list.folder_count, 2);
+  EXPECT_EQ(rig.selected_folder, rig.source + "\\");
+  EXPECT_EQ(result.first_new_folder, rig.source + "\\");
+  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.merge_checked, 2);
+  EXPECT_TRUE(rig.messages.empty());
+  EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
+  EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
+}
+
+TEST(Merge, AFileRegisteredUnderAnotherTypeIsReportedAndNotRegisteredAgain) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("m\\x.txt"), "123");
+  rig.make_file(rig.src("m\\y.txt"), "1");
+  rig.drop_and_merge('2', {rig.src("m")});
+  ASSERT_EQ(split_lines(rig.list_bytes('2')).size(), 2u);
+  rig.messages.clear();
+
+  rig.drop_and_merge('1', {rig.src("m\\x.txt")});
+  EXPECT_EQ(rig.duplicate_report(),
+            duplicate_header("ファイル") + rig.src("m\\x.txt") + "\tミラー(除外)\n");
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(rig.messages[0], cross_type_message(1, "ファイル"));
+  EXPECT_FALSE(bktest::exists(rig.list_file('1')));
+  EXPECT_EQ(rig.state.list.line_count, 0);
+  // The lines of the report are in BkList\wList1.tmp as well.
+  EXPECT_EQ(bktest::read_file(bk::store::kOtherTypeLinesFile),
+            rig.src("m\\x.txt") + "\tミラー(除外)\n");
+
+  // The next merge without duplicates deletes the report.
+  rig.make_file(rig.src("z.txt"));
+  rig.drop_and_merge('1', {rig.src("z.txt")});
+  EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
+}
+
+TEST(Merge, OfSomeDuplicateFilesOnlyTheOthersAreRegisteredAndTheFirstKeptFolderSelected) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("A\\B\\in_b.txt"));
+  rig.make_file(rig.src("A\\C\\in_c.txt"));
+  rig.write_list('4', file_line(rig.src("A\\B"), "in_b.txt", '4', 1));
+  rig.write_list('5', file_line(rig.src("A\\B"), "in_b.txt", '5', 1) +
+                          folder_line(rig.src("A"), '5'));
+  rig.drop_and_merge('3', {rig.src("A")});
+  // The first matching line in digit order names the type.
+  EXPECT_EQ(rig.duplicate_report(),
+            duplicate_header("ミラー(全て)") + rig.src("A\\B\\in_b.txt") + "\t差分(除外)\n");
+  // A's folder-only line was matched too (not reported), so A\C is the first new folder.
+  EXPECT_EQ(rig.list_bytes('3'), file_line(rig.src("A\\C"), "in_c.txt", '3', 1));
+  EXPECT_EQ(rig.selected_folder, rig.src("A\\C") + "\\");
+}
+
+TEST(Merge, KeysWithEqualCrcAreStillComparedByteForByte) {
+  // "plumless" and "buckeroo" have the same CRC-32; so has every pair of keys made of them
+  // with the same text before and after.
+  ASSERT_EQ(bk::store::crc32("plumless"), bk::store::crc32("buckeroo"));
+  RegistrationRig rig;
+  ASSERT_EQ(bk::store::crc32(rig.source + "\tplumless"), bk::store::crc32(rig.source + "\tbuckeroo"));
+  rig.make_file(rig.src("buckeroo"), "1");
+  rig.write_list('2', file_line(rig.source, "plumless", '2', 1));
+  rig.drop_and_merge('1', {rig.src("buckeroo")});
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "buckeroo", '1', 1));
+  EXPECT_TRUE(rig.messages.empty());
+}
+
+TEST(Merge, TheSameFileTwiceInOneTypeIsRemovedWithTheWithinTypeMessage) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("a.txt"), "1");
+  rig.drop_and_merge('1', {rig.src("a.txt")});
+  rig.drop_and_merge('1', {rig.src("a.txt")});
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "a.txt", '1', 1));
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(rig.messages[0],
+            "1 件は、この登録タイプ内で、すでに登録済みです\n今回の登録処理はしません。");
+  EXPECT_EQ(rig.state.list.line_count, 1);
+}
+
+TEST(Merge, TheSameFolderOnTwoDrivesIsAWithinTypeDuplicateButNoCrossTypeOne) {
+  RegistrationRig rig;
+  const std::string relative = rig.source.substr(3);
+  const std::string other = "R:\\" + relative;  // the same folder on another drive
+  rig.make_file(rig.src("x.txt"), "1");
+  rig.make_file(other + "\\x.txt", "1");
+  rig.write_list('2', file_line(rig.source, "x.txt", '2', 1));
+  rig.drop_and_merge('2', {other});
+  EXPECT_EQ(rig.list_bytes('2'), file_line(rig.source, "x.txt", '2', 1));
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(rig.messages[0].substr(0, 2), "1 ");
+
+  // Under another type the drive letter counts: it is registered.
+  rig.messages.clear();
+  rig.drop_and_merge('4', {other});
+  EXPECT_EQ(rig.list_bytes('4'), file_line(other, "x.txt", '4', 1));
+  EXPECT_TRUE(rig.messages.empty());
+  bk::platform::ErrorCode ignored = 0;
+  bk::platform::delete_tree(other, ignored);
+}
+
+TEST(Merge, AnEmptyFolderAloneRegistersNothingAndLeavesNoReports) {
+  RegistrationRig rig;
+  rig.make_folder(rig.src("empty"));
+  bktest::write_file(bk::store::kDuplicateReportFile, "old\n");
+  ASSERT_EQ(rig.drop('2', {rig.src("empty")}), DropOutcome::kMergePending);
+  rig.merge();
+  EXPECT_FALSE(bktest::exists(rig.list_file('2')));
+  EXPECT_TRUE(rig.messages.empty());
+  EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
+  EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
+  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+}
+
+TEST(Merge, DuplicatesAndErrorsShareOneClosingMessage) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("a.txt"), "1");
+  rig.make_file(rig.src("b.txt"), "1");
+  rig.write_list('3', file_line(rig.source, "a.txt", '3', 1));
+  rig.drop_and_merge('1', {rig.src("a.txt"), rig.src("gone.txt"), rig.src("b.txt")});
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(rig.messages[0], cross_type_message(1, "ファイル") + "\n\n" + kErrorsMessage);
+  EXPECT_TRUE(bktest::exists(bk::store::kErrorReportFile));
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "b.txt", '1', 1));
+}
+
+TEST(Merge, ProgressIsShownAtTheStartAndEvery1001Lines) {
+  RegistrationRig rig;
+  for (int i = 0; i < 2003; ++i) rig.make_file(rig.src("many\\f" + std::to_string(i)));
+  ASSERT_EQ(rig.drop('4', {rig.src("many")}), DropOutcome::kMergePending);
+  rig.pumps = 0;
+  rig.repaints = 0;
+  std::vector<int> checked_at_pump;
+  rig.on_pump = [&] { checked_at_pump.push_back(rig.state.merge_checked); };
+  rig.merge();
+  EXPECT_EQ(checked_at_pump, (std::vector<int>{0, 1001, 2002}));
+  EXPECT_EQ(rig.repaints, 4);  // start, the two dispatches, the end of the check
+  EXPECT_EQ(rig.state.merge_checked, 2003);
+  EXPECT_EQ(rig.state.merge_new_files, 2003);
+  EXPECT_EQ(split_lines(rig.list_bytes('4')).size(), 2003u);
+}
+
+TEST(Merge, AListThatCannotBeSavedIsReportedAndShownAsTheFileHoldsIt) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("a.txt"), "1");
+  rig.write_list('1', file_line("P:\\old", "kept", '1', 1));
+  ASSERT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kMergePending);
+  // The rewrite goes through "<list>.new": a folder of that name makes it fail.
+  rig.make_folder(rig.program.path() + "\\" + rig.list_file('1') + ".new\\blocker");
+  const auto result = rig.merge();
+  EXPECT_FALSE(result.saved);
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(rig.messages[0].rfind(rig.list_file('1'), 0), 0u);
+  EXPECT_EQ(rig.list_bytes('1'), file_line("P:\\old", "kept", '1', 1));
+  EXPECT_EQ(rig.state.list.bytes, file_line("P:\\old", "kept", '1', 1));
+}
+
+TEST(Merge, ADeleteRequestThatCameDuringTheRegistrationIsDiscarded) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("a.txt"));
+  ASSERT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kMergePending);
+  rig.on_pump = [&] { rig.state.delete_request = 1; };
+  rig.merge();
+  EXPECT_EQ(rig.state.delete_request, 0);
+}
+
+}  // namespace
+}  // namespace bkreg
