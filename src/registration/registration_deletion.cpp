@@ -27,17 +27,17 @@ std::vector<std::size_t> shown_line_offsets(const std::string& text) {
 }
 
 // Marks the line of every selected file row with '0'. Returns whether any row was selected.
-bool mark_selected(std::string& text, const std::vector<bool>& file_rows,
+bool mark_selected(std::string& text, const std::vector<DisplayRow>& rows,
                    const std::vector<int>& selected_rows) {
   const std::vector<std::size_t> lines = shown_line_offsets(text);
   std::size_t next_line = 0;
   int row = 0;
   bool any = false;
   for (int selected : selected_rows) {
-    if (selected < 0 || selected >= static_cast<int>(file_rows.size())) continue;
+    if (selected < 0 || selected >= static_cast<int>(rows.size())) continue;
     any = true;
     for (; row <= selected; ++row) {
-      if (!file_rows[row]) continue;
+      if (rows[row].kind != RowKind::kFile) continue;
       if (next_line < lines.size() && row == selected) text[lines[next_line]] = store::kStatusRemoved;
       ++next_line;
     }
@@ -73,18 +73,9 @@ int spare_partial_folders(std::string& text) {
   return partial;
 }
 
-char first_line_type(const std::string& text) {
-  std::size_t pos = 0;
-  store::ListLine line;
-  while (store::next_list_line(text, pos, line)) {
-    if (line.well_formed) return line.type();
-  }
-  return 0;
-}
-
 }  // namespace
 
-DeletionResult delete_selected(shell::ShellState& state, const std::vector<bool>& file_rows,
+DeletionResult delete_selected(shell::ShellState& state, const std::vector<DisplayRow>& rows,
                                const std::vector<int>& selected_rows,
                                const RegistrationServices& services) {
   DeletionResult result;
@@ -93,12 +84,12 @@ DeletionResult delete_selected(shell::ShellState& state, const std::vector<bool>
     result.outcome = DeletionOutcome::kRefused;
     return result;
   }
-  const char type = first_line_type(state.list.bytes);
+  const char type = first_line_type(state.list);
   if (type != 0) state.current_type = type;
 
-  std::vector<int> rows = selected_rows;
-  std::sort(rows.begin(), rows.end());
-  if (!mark_selected(state.list.bytes, file_rows, rows)) {
+  std::vector<int> selected = selected_rows;
+  std::sort(selected.begin(), selected.end());
+  if (!mark_selected(state.list.bytes, rows, selected)) {
     tell(services, kNothingSelectedMessage);
     return result;
   }
@@ -122,7 +113,7 @@ DeletionResult delete_selected(shell::ShellState& state, const std::vector<bool>
   if (services.refill) services.refill();
   if (!state.list.empty() && result.outcome == DeletionOutcome::kSaved) {
     const int rows_now = state.list.line_count + state.list.folder_count;
-    result.row_to_select = std::max(0, std::min(rows.front() - 1, rows_now - 1));
+    result.row_to_select = std::max(0, std::min(selected.front() - 1, rows_now - 1));
     if (services.select_row) services.select_row(result.row_to_select);
   }
   return result;

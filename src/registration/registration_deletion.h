@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "registration/display_rows.h"
 #include "registration/registration_services.h"
 #include "shell/shell_state.h"
 
@@ -24,11 +25,11 @@ struct DeletionResult {
   int row_to_select = -1;  // the row selected afterwards, -1 for none
 };
 
-// Deletes what `selected_rows` (ascending row indices of the display) name in state.list.
-// `file_rows[r]` tells whether row r is a file row (one per line of the list, in order) or a
-// folder row. Saves the list of the displayed type, refills the display and selects the row
+// Deletes what `selected_rows` (row indices of the display) name in state.list. Of `rows`,
+// the displayed rows, only the kinds count: every file row stands for the next well-formed
+// line of the list, a folder row for none. Saves the list of the displayed type, refills the display and selects the row
 // before the first selected one. Clears the delete request.
-DeletionResult delete_selected(shell::ShellState& state, const std::vector<bool>& file_rows,
+DeletionResult delete_selected(shell::ShellState& state, const std::vector<DisplayRow>& rows,
                                const std::vector<int>& selected_rows,
                                const RegistrationServices& services);
 

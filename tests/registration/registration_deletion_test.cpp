@@ -12,8 +12,19 @@ namespace {
 
 using bk::registration::DeletionOutcome;
 
-constexpr bool F = false;  // folder row
-constexpr bool L = true;   // file row (one line)
+using bk::registration::DisplayRow;
+using bk::registration::RowKind;
+
+// Rows of the given kinds: 'F' a folder row, 'L' a file row (one line).
+std::vector<DisplayRow> rows(const std::string& kinds) {
+  std::vector<DisplayRow> out;
+  for (char kind : kinds) {
+    DisplayRow row;
+    row.kind = kind == 'F' ? RowKind::kFolder : RowKind::kFile;
+    out.push_back(row);
+  }
+  return out;
+}
 
 constexpr char kPartialMessage[] =
     "フォルダー内の全てのファイルが選択されていない所が 1 箇所あります\nミラーモードと増し分"
@@ -30,10 +41,10 @@ struct DeletionRig : RegistrationRig {
     bk::store::folder_sort(state.list);
     state.current_type = type == '1' ? '2' : '1';  // the deletion takes the list's own type
   }
-  bk::registration::DeletionResult remove(const std::vector<bool>& rows,
+  bk::registration::DeletionResult remove(const std::string& kinds,
                                           const std::vector<int>& selected) {
     state.delete_request = 1;
-    return bk::registration::delete_selected(state, rows, selected, services);
+    return bk::registration::delete_selected(state, rows(kinds), selected, services);
   }
 };
 
@@ -43,7 +54,7 @@ const std::string kB = "P:\\B";
 TEST(Deletion, FileTypeRemovesExactlyTheSelectedFiles) {
   DeletionRig rig;
   rig.show(file_line(kA, "a", '1', 1) + file_line(kA, "b", '1', 2) + file_line(kA, "c", '1', 3));
-  const auto result = rig.remove({F, L, L, L}, {1, 3});
+  const auto result = rig.remove("FLLL", {1, 3});
   EXPECT_EQ(result.outcome, DeletionOutcome::kSaved);
   EXPECT_EQ(result.removed_lines, 2);
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "b", '1', 2));
@@ -57,7 +68,7 @@ TEST(Deletion, FileTypeRemovesExactlyTheSelectedFiles) {
 TEST(Deletion, OnlyFolderRowsSelectedRemoveNothingWithoutAMessage) {
   DeletionRig rig;
   rig.show(file_line(kA, "a", '1', 1) + file_line(kB, "b", '1', 2));
-  const auto result = rig.remove({F, L, F, L}, {0, 2});
+  const auto result = rig.remove("FLFL", {0, 2});
   EXPECT_EQ(result.removed_lines, 0);
   EXPECT_TRUE(rig.messages.empty());
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "a", '1', 1) + file_line(kB, "b", '1', 2));
@@ -67,7 +78,7 @@ TEST(Deletion, OnlyFolderRowsSelectedRemoveNothingWithoutAMessage) {
 TEST(Deletion, NoSelectionIsToldAndChangesNothing) {
   DeletionRig rig;
   rig.show(file_line(kA, "a", '1', 1));
-  const auto result = rig.remove({F, L}, {});
+  const auto result = rig.remove("FL", {});
   EXPECT_EQ(result.outcome, DeletionOutcome::kNothingSelected);
   EXPECT_EQ(rig.messages, std::vector<std::string>{"選択した項目がありません"});
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "a", '1', 1));
@@ -79,7 +90,7 @@ TEST(Deletion, FolderTypesRemoveWholeFoldersAndSparePartlySelectedOnes) {
   // Rows: A\ a b | B\ c d | C\ (folder-only)
   rig.show(file_line(kA, "a", '2', 1) + file_line(kA, "b", '2', 1) + file_line(kB, "c", '2', 1) +
            file_line(kB, "d", '2', 1) + folder_line("P:\\C", '2'));
-  const auto result = rig.remove({F, L, L, F, L, L, F, L}, {1, 4, 5, 7});
+  const auto result = rig.remove("FLLFLLFL", {1, 4, 5, 7});
   EXPECT_EQ(result.partial_folders, 1);
   EXPECT_EQ(rig.messages, std::vector<std::string>{kPartialMessage});
   // B fully selected and the registered empty folder C go; A stays whole.
@@ -91,7 +102,7 @@ TEST(Deletion, FolderTypesRemoveWholeFoldersAndSparePartlySelectedOnes) {
 TEST(Deletion, AllFileRowsOfAMirrorFolderRemoveItsLines) {
   DeletionRig rig;
   rig.show(file_line(kA, "a", '3', 1) + file_line(kB, "c", '3', 1) + file_line(kB, "d", '3', 1));
-  rig.remove({F, L, F, L, L}, {3, 4});
+  rig.remove("FLFLL", {3, 4});
   EXPECT_EQ(rig.list_bytes('3'), file_line(kA, "a", '3', 1));
   EXPECT_TRUE(rig.messages.empty());
   EXPECT_EQ(rig.selected_row, 1);  // the row before the first selected, now the last one
@@ -102,7 +113,7 @@ TEST(Deletion, TheLastTwoFileRowsSelectTheRowJustBeforeThem) {
   rig.show(file_line(kA, "a", '1', 1) + file_line(kA, "b", '1', 1) + file_line(kB, "c", '1', 1) +
            file_line(kB, "d", '1', 1));
   // Rows: 0 A\, 1 a, 2 b, 3 B\, 4 c, 5 d.
-  rig.remove({F, L, L, F, L, L}, {4, 5});
+  rig.remove("FLLFLL", {4, 5});
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "a", '1', 1) + file_line(kA, "b", '1', 1) );
   EXPECT_EQ(rig.selected_row, 2);  // row 3 is gone with B: the last row now
 }
@@ -110,7 +121,7 @@ TEST(Deletion, TheLastTwoFileRowsSelectTheRowJustBeforeThem) {
 TEST(Deletion, RemovingEveryLineDeletesTheListFile) {
   DeletionRig rig;
   rig.show(folder_line(kA, '5'));
-  const auto result = rig.remove({F, L}, {1});
+  const auto result = rig.remove("FL", {1});
   EXPECT_EQ(result.outcome, DeletionOutcome::kSaved);
   EXPECT_FALSE(bktest::exists(rig.list_file('5')));
   EXPECT_TRUE(rig.state.list.empty());
@@ -122,7 +133,7 @@ TEST(Deletion, DamagedLinesHaveNoRowAndStay) {
   DeletionRig rig;
   const std::string damaged = "2P:\\A no tabs here\n";
   rig.show(file_line(kA, "a", '1', 1) + damaged + file_line(kA, "b", '1', 1));
-  rig.remove({F, L, L}, {2});
+  rig.remove("FLL", {2});
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "a", '1', 1) + damaged);
 }
 
@@ -130,7 +141,7 @@ TEST(Deletion, ARequestDuringARegistrationIsDiscarded) {
   DeletionRig rig;
   rig.show(file_line(kA, "a", '1', 1));
   rig.state.registration = bk::shell::RegistrationState::kMerge;
-  const auto result = rig.remove({F, L}, {1});
+  const auto result = rig.remove("FL", {1});
   EXPECT_EQ(result.outcome, DeletionOutcome::kRefused);
   EXPECT_EQ(rig.state.delete_request, 0);
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "a", '1', 1));
