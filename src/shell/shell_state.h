@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/destination_paths.h"
+#include "engine/progress_geometry.h"
 #include "store/destination_table.h"
 #include "store/layout_settings.h"
 #include "store/list_text.h"
@@ -36,6 +37,22 @@ enum class RegistrationState {
 inline constexpr int kNoCommand = -1;
 inline constexpr int kEndProgram = 0;
 inline constexpr int kFontCommandBase = 100;
+// The font box's request: this plus the index of the entry picked (so 100 + the font unit).
+inline constexpr int kFontRequestBase = 104;
+
+// The outer place and size of the main window as its last WM_MOVE and WM_SIZE reported them.
+struct TrackedWindow {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// A pointer position in client coordinates.
+struct PointerPosition {
+  int x = 0;
+  int y = 0;
+};
 
 struct ShellState {
   // Main loop.
@@ -51,6 +68,9 @@ struct ShellState {
   int font_unit = store::kDefaultFontUnit;
   int two_u = 2 * store::kDefaultFontUnit;
   bool free_space_queries = false;  // some drive answered the start-up probe
+  engine::FrameMetrics frame;       // of an overlapped window, measured at start-up
+  engine::WorkArea work_area;       // of the desktop, measured at start-up
+  TrackedWindow tracked;            // the main window of the current screen
 
   // The current destination: what the list screen shows and backup request 1 starts from.
   engine::Destination current;
@@ -75,6 +95,12 @@ struct ShellState {
   char hovered_type = 0;       // '1'..'5' while the pointer is over a type zone
   int delete_zone_hover = 0;   // the pointer is over the delete zone
   std::string free_space_text;  // free bytes of the current destination's drive, as shown
+  std::array<bool, 5> type_present{};  // [type - '1']: the current destination has that list
+  int band_repaint = 0;         // repaints were requested while the pointer was in the band
+  PointerPosition last_pointer;  // where the inner loop last saw the pointer
+  int list_clicked = 0;          // a notification came while the left button was down
+  int search_position = 0;       // row at which the next search starts
+  std::string previous_search;   // text of the last search
 
   // Registration (src/registration): the merge's "重複検査" progress the status line shows
   // while the registration state is kMerge, and the folder scan's throttle counter, which

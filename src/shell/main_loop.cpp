@@ -1,0 +1,162 @@
+// The dispatcher, the prepare step and the small texts and records of the main loop.
+#include "shell/main_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/volumes.h"
+#include "shell/shell_texts.h"
+#include "store/list_files.h"
+#include "store/type_labels.h"
+#include "text/sjis.h"
+
+namespace bk::shell {
+
+namespace {
+
+// printf into a string of any length (the caller cuts what is only shown).
+template <typename... Args>
+std::string format_text(const char* format, Args... args) {
+  const int length = std::snprintf(nullptr, 0, format, args...);
+  if (length <= 0) return std::string();
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  std::snprintf(buffer.data(), buffer.size(), format, args...);
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+const std::string kNoLabel;
+
+}  // namespace
+
+DispatchResult dispatch(ShellState& state) {
+  while (true) {
+    state.command = kNoCommand;
+    if (state.list_request != 0) {
+      state.list_request = 0;
+      state.screen = Screen::kList;
+    }
+    if (state.backup_request != 0) {
+      state.command = state.backup_request;
+      state.backup_request = 0;
+      state.screen = Screen::kRun;
+    }
+    if (state.font_request != 0) {
+      state.command = state.font_request;
+      state.font_request = 0;
+      state.screen = Screen::kFontChange;
+    } else if (state.screen == Screen::kHome) {
+      state.command = kEndProgram;
+      return DispatchResult::kEndProgram;
+    } else if (state.screen == Screen::kNone) {
+      state.screen = Screen::kHome;
+    }
+    if (state.command >= kFontCommandBase) {
+      const int unit = std::clamp(state.command - kFontCommandBase, store::kMinFontUnit,
+                                  store::kMaxFontUnit);
+      state.font_unit = unit;
+      state.two_u = 2 * unit;
+      state.layout.font_unit = unit;
+      state.screen = Screen::kNone;
+      continue;
+    }
+    return DispatchResult::kEnterScreen;
+  }
+}
+
+void prepare_step(ShellState& state) {
+  state.list = store::ListText{};
+  if (state.current.drive == 0) {
+    return;
+  }
+  const char first = store::is_type_digit(state.last_displayed_type) ? state.last_displayed_type
+                                                                     : store::kFirstTypeDigit;
+  for (char type = first; type <= store::kLastTypeDigit; ++type) {
+    const std::string name = store::list_file_name(state.current.drive, state.current.folder, type);
+    if (!platform::path_exists(name)) continue;
+    store::ListText list;
+    platform::ErrorCode error = 0;
+    if (!store::load_list(name, list, error)) continue;
+    state.current_type = type;
+    state.list = std::move(list);
+    return;
+  }
+}
+
+std::string free_space_text(std::uint64_t free_bytes) {
+  if (free_bytes == 0) return kZeroBytes;
+  if (free_bytes < 1024) {
+    return format_text(kBytesFormat, static_cast<int>(free_bytes), kByteUnit);
+  }
+  double value = static_cast<double>(free_bytes);
+  int divisions = 0;
+  while (value >= 1024.0 && divisions < 4) {
+    value /= 1024.0;
+    ++divisions;
+  }
+  return format_text(kScaledBytesFormat, value, kScaledByteUnits[divisions - 1]);
+}
+
+std::string cut_to_buffer(std::string_view text, std::size_t buffer_size) {
+  if (buffer_size == 0) return std::string();
+  if (text.size() < buffer_size) return std::string(text);
+  return std::string(text.substr(0, text::cut_length(text, buffer_size - 1)));
+}
+
+std::string list_window_title(const engine::Destination& destination, const std::string& label) {
+  return cut_to_buffer(format_text(kListTitleFormat, destination.root().c_str(),
+                                   destination.folder.c_str(), label.c_str()),
+                       kTitleBufferSize);
+}
+
+const std::string& label_of(const ShellState& state, char drive) {
+  if (drive >= 'A' && drive <= 'Z') return state.volume_labels[drive - 'A'];
+  if (drive >= 'a' && drive <= 'z') return state.volume_labels[drive - 'a'];
+  return kNoLabel;
+}
+
+void track_move(ShellState& state, int outer_left, int outer_top) {
+  state.tracked.left = std::max(outer_left, 0);
+  state.tracked.top = std::max(outer_top, 0);
+}
+
+void track_size(ShellState& state, int outer_width, int outer_height) {
+  state.tracked.width = outer_width;
+  state.tracked.height = outer_height;
+}
+
+void keep_home_placement(ShellState& state) {
+  state.layout.home_left = state.tracked.left;
+  state.layout.home_top = state.tracked.top;
+}
+
+void keep_list_placement(ShellState& state) {
+  state.layout.list_left = state.tracked.left;
+  state.layout.list_top = state.tracked.top;
+  state.layout.list_width = state.tracked.width;
+  state.layout.list_height = state.tracked.height;
+}
+
+bool probe_free_space_queries() {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    platform::DriveSpace space;
+    platform::ErrorCode ignored = 0;
+    if (platform::drive_space(std::string(1, letter) + ":\\", space, ignored)) return true;
+  }
+  return false;
+}
+
+void load_table(ShellState& state, const store::DestinationTable& table) {
+  state.table = table;
+  state.current = engine::destination_from_entry(table.current);
+}
+
+store::DestinationTable table_to_write(const ShellState& state) {
+  store::DestinationTable table = state.table;
+  table.current = state.current.drive != 0 ? engine::destination_entry(state.current)
+                                           : std::string();
+  return table;
+}
+
+}  // namespace bk::shell

@@ -1,0 +1,123 @@
+// Where the main window's controls, texts, lines, zones and help marks go, for a font unit u.
+//
+// Every coordinate is a client-area pixel and a multiple of u; a fractional multiple is
+// computed in single precision and truncated toward zero (scaled(2.8f, 7) is 19).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace bk::shell {
+
+// trunc(factor x u) in single precision.
+int scaled(float factor, int font_unit);
+
+// Control ids of the three screens.
+enum ControlId : int {
+  kDriveBoxId = 0,
+  kRegisteredBoxId = 1,
+  kDestinationBoxId = 2,
+  kPowerOffAddBoxId = 3,
+  kPowerOffBoxId = 4,
+  kSourceBoxId = 5,
+  kTargetBoxId = 6,
+  kSearchButtonId = 7,
+  kEmlBoxId = 8,
+  kFontBoxId = 9,
+  kLinkBoxId = 10,
+  kListViewId = 100,
+  kAllBackupButtonId = 102,
+  kRunBackupButtonId = 103,
+  kRegisterFilesButtonId = 104,
+  kAbortButtonControlId = 105,
+  kFolderBoxId = 110,
+  kSearchBoxId = 112,
+};
+
+enum class ControlKind {
+  kButton,
+  kDropDownList,        // a drop-down list box that keeps the order it is given
+  kSortedDropDownList,  // sorted, without integral height: the destination boxes
+  kEmlDropDownList,     // sorted style, but its two entries are inserted at fixed indexes
+  kEdit,
+};
+
+struct ControlPlace {
+  int id = 0;
+  ControlKind kind = ControlKind::kButton;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;  // for a drop-down list: the height of the box with its dropped list
+  std::string_view text;  // caption of a button, initial text of an edit control
+};
+
+// The home screen's controls in creation order (the folder box last). A drop-down list is
+// as high as half the work area's bottom edge `work_bottom`, so its dropped list shows that
+// much.
+std::vector<ControlPlace> home_controls(int font_unit, int work_bottom);
+
+// The list screen's search button; the search box and the list view are placed by
+// list_layout.
+ControlPlace search_button_place(int font_unit);
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ListLayout {
+  Rect search_box;
+  Rect list_view;
+};
+
+// Search box and list view for a list window whose client area is `width` x `height`.
+ListLayout list_layout(int font_unit, int width, int height);
+
+// Widths of the list view's columns: name 60u, size 13u.
+int name_column_width(int font_unit);
+int size_column_width(int font_unit);
+
+// A text the home screen paints, with its place.
+struct PaintedText {
+  std::string_view text;
+  int x = 0;
+  int y = 0;
+};
+
+// The home screen's texts (black on the window colour), its separator lines (y of each,
+// drawn from x = 0 to 63u) and its help marks.
+std::vector<PaintedText> home_texts(int font_unit);
+std::vector<int> home_line_rows(int font_unit);
+int home_line_end(int font_unit);
+std::vector<PaintedText> home_help_marks(int font_unit);
+
+// The list screen's help marks for a client area `client_height` high.
+std::vector<PaintedText> list_help_marks(int font_unit, int client_height);
+
+// One zone of the list screen's bottom band: a registration type ('1'..'5') or the delete
+// zone (type 0). The text is drawn at (x, band row); the pointer is over the zone when
+// left < x < right, both exclusive, in single precision.
+struct BandZone {
+  char type = 0;
+  std::string_view text;
+  int x = 0;
+  float left = 0;
+  float right = 0;
+};
+
+std::vector<BandZone> band_zones(int font_unit);
+
+// Row of the zone texts: client height - 3u.
+int band_row(int font_unit, int client_height);
+
+// The pointer is in the zone band: client height - 3.5u < y < client height.
+bool in_zone_band(int font_unit, int client_height, int y);
+
+// The zone under the pointer, or nullptr; only while the pointer is in the zone band.
+const BandZone* zone_at(const std::vector<BandZone>& zones, int font_unit, int client_height,
+                        int x, int y);
+
+}  // namespace bk::shell

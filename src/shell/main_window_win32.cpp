@@ -1,0 +1,279 @@
+// The main window procedure and one handler per message and command: they set the flags
+// the main loop acts on and never do long work.
+#include "shell/main_window_win32.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "engine/progress_window_win32.h"
+#include "engine/window_placement.h"
+#include "shell/home_screen_win32.h"
+#include "shell/list_screen_win32.h"
+#include "shell/main_loop.h"
+#include "shell/main_window_layout.h"
+#include "shell/shell_texts.h"
+
+namespace bk::shell {
+
+namespace {
+
+constexpr COLORREF kWindowColour = RGB(200, 200, 255);
+
+ShellState* g_state = nullptr;
+MainWindow g_main;
+
+int pick_index(HWND combo) {
+  return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+}
+
+std::string selected_entry(HWND combo) {
+  const int index = pick_index(combo);
+  if (index < 0) return std::string();
+  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
+  if (length <= 0) return std::string();
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+bool ends_with(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// ---- Messages -------------------------------------------------------------------------
+
+void on_create(HWND window) {
+  ShellState& state = *g_state;
+  g_main.window = window;
+  g_main.font = engine::create_window_font(state.font_unit);
+  if (state.screen == Screen::kList) {
+    g_main.list_view = create_list_view(window, g_main.font, state.font_unit);
+    DragAcceptFiles(window, TRUE);
+  }
+  refresh_drive_list(window, state);
+  if (state.screen == Screen::kHome) {
+    create_home_controls(window, g_main.font, state);
+    fill_home_boxes(window, state);
+  } else if (state.screen == Screen::kList) {
+    create_search_button(window, g_main.font, state.font_unit);
+    g_main.search_box = create_search_box(window, g_main.font);
+  }
+  refresh_drive_list(window, state);
+}
+
+void on_size(HWND window, WPARAM kind, int client_width, int client_height) {
+  ShellState& state = *g_state;
+  // A minimized window reports an empty client area, which must not become its size.
+  if (kind == SIZE_MINIMIZED) return;
+  RECT outer;
+  GetWindowRect(window, &outer);
+  track_size(state, outer.right - outer.left, outer.bottom - outer.top);
+  if (state.screen == Screen::kList) {
+    lay_out_list_screen(g_main.search_box, g_main.list_view, state.font_unit, client_width,
+                        client_height);
+  }
+}
+
+void on_move(HWND window) {
+  // A minimized window is moved to the icon's place, which must not become its own. The
+  // outer corner is read back instead of the client position less the measured frame: the
+  // home window has no sizing frame, so the difference would move it on every start.
+  if (IsIconic(window)) return;
+  RECT outer;
+  GetWindowRect(window, &outer);
+  track_move(*g_state, outer.left, outer.top);
+}
+
+void on_paint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  ShellState& state = *g_state;
+  if (state.screen == Screen::kHome) {
+    paint_home_screen(window, dc, g_main.font, state.font_unit);
+  } else if (state.screen == Screen::kList) {
+    paint_list_screen(window, dc, g_main.font, state);
+  }
+  EndPaint(window, &paint);
+}
+
+void on_left_button_down(int x, int y) {
+  ShellState& state = *g_state;
+  state.click_flag = 1;
+  if (state.screen != Screen::kList) return;
+  if (state.delete_zone_hover != 0) {
+    state.delete_request = 1;
+    return;
+  }
+  // The abort label of a running folder scan.
+  const int u = state.font_unit;
+  if (state.registration == RegistrationState::kScanning && x > 2 * u && x < 12 * u &&
+      y > u / 2 && y < 3 * u) {
+    state.continue_flag = 0;
+  }
+}
+
+void on_close() { g_state->continue_flag = 0; }
+
+void on_notify(const NMHDR* header) {
+  ShellState& state = *g_state;
+  if (GetKeyState(VK_LBUTTON) < 0) state.list_clicked = 1;
+  if (header == nullptr || header->hwndFrom != g_main.list_view) return;
+  switch (header->code) {
+    case LVN_ODCACHEHINT:
+    case LVN_GETDISPINFOA:
+    default:
+      break;
+  }
+}
+
+void on_drop_files(HDROP drop) { DragFinish(drop); }
+
+// ---- Commands -------------------------------------------------------------------------
+
+void on_search_button() {
+  ShellState& state = *g_state;
+  if (state.registration == RegistrationState::kIdle) state.search_request = 1;
+}
+
+void on_eml_box(HWND box) {
+  const int index = pick_index(box);
+  // "はい" (index 0) reflects updates; "いいえ" (index 1) leaves existing copies alone.
+  if (index >= 0) g_state->table.eml_option = index;
+}
+
+void on_font_box(HWND box) {
+  const int index = pick_index(box);
+  if (index >= 0) g_state->font_request = kFontRequestBase + index;
+}
+
+void on_register_files_button() {
+  // A link target has no registrations of its own to show.
+  const std::string entry = selected_entry(GetDlgItem(g_main.window, kDestinationBoxId));
+  if (!ends_with(entry, kLinkMark)) g_state->list_request = 1;
+}
+
+// Routes a command by control id. Drop-down lists act only when the user picks an entry.
+void on_command(int id, int notification, HWND control) {
+  ShellState& state = *g_state;
+  const bool picked = notification == CBN_SELENDOK;
+  switch (id) {
+    case kSearchButtonId:
+      if (state.screen == Screen::kList) on_search_button();
+      return;
+    case kEmlBoxId:
+      if (picked) on_eml_box(control);
+      return;
+    case kFontBoxId:
+      if (picked) on_font_box(control);
+      return;
+    case kAllBackupButtonId:
+      state.backup_request = 2;
+      return;
+    case kRunBackupButtonId:
+      state.backup_request = 1;
+      return;
+    case kRegisterFilesButtonId:
+      on_register_files_button();
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void bind_shell_state(ShellState* state) { g_state = state; }
+
+ShellState& shell_state() { return *g_state; }
+
+MainWindow& main_window() { return g_main; }
+
+bool register_main_window_class(HINSTANCE instance) {
+  WNDCLASSA window_class = {};
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = main_window_procedure;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
+  window_class.hbrBackground = CreateSolidBrush(kWindowColour);
+  window_class.lpszClassName = kMainWindowClass;
+  return RegisterClassA(&window_class) != 0;
+}
+
+LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  // The run screen's window is the progress window; it serves its own messages.
+  if (engine::ProgressWindow::handle_message(window, message, wparam, lparam, result)) {
+    return result;
+  }
+  if (g_state == nullptr) return DefWindowProcA(window, message, wparam, lparam);
+  switch (message) {
+    case WM_CREATE:
+      on_create(window);
+      return 0;
+    case WM_SIZE:
+      on_size(window, wparam, LOWORD(lparam), HIWORD(lparam));
+      return 0;
+    case WM_MOVE:
+      on_move(window);
+      return 0;
+    case WM_PAINT:
+      on_paint(window);
+      return 0;
+    case WM_LBUTTONDOWN:
+      on_left_button_down(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+      return 0;
+    case WM_CLOSE:
+      on_close();
+      return 0;
+    case WM_NOTIFY:
+      on_notify(reinterpret_cast<const NMHDR*>(lparam));
+      return 0;
+    case WM_COMMAND:
+      on_command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+      return 0;
+    case WM_DROPFILES:
+      on_drop_files(reinterpret_cast<HDROP>(wparam));
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wparam, lparam);
+  }
+}
+
+HWND create_home_window(HINSTANCE instance) {
+  ShellState& state = *g_state;
+  const int u = state.font_unit;
+  // The client area is exactly 62u x 54u for this style, whatever its frame measures.
+  RECT outer = {0, 0, 62 * u, 54 * u};
+  AdjustWindowRectEx(&outer, kHomeWindowStyle, FALSE, 0);
+  engine::WindowRect place = engine::home_window_placement(state.frame, state.work_area,
+                                                           state.layout);
+  HWND window = CreateWindowExA(0, kMainWindowClass, kHomeTitle, kHomeWindowStyle, place.x,
+                                place.y, outer.right - outer.left, outer.bottom - outer.top,
+                                nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return nullptr;
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  return window;
+}
+
+HWND create_list_window(HINSTANCE instance, const std::string& title) {
+  ShellState& state = *g_state;
+  engine::WindowRect place = engine::list_window_placement(state.work_area, state.layout);
+  HWND window = CreateWindowExA(0, kMainWindowClass, title.c_str(), kListWindowStyle, place.x,
+                                place.y, place.width, place.height, nullptr, nullptr, instance,
+                                nullptr);
+  if (window == nullptr) return nullptr;
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  return window;
+}
+
+void destroy_main_window() {
+  if (g_main.list_view != nullptr) DestroyWindow(g_main.list_view);
+  if (g_main.window != nullptr) DestroyWindow(g_main.window);
+  if (g_main.font != nullptr) DeleteObject(g_main.font);
+  g_main = MainWindow{};
+}
+
+}  // namespace bk::shell

@@ -1,0 +1,71 @@
+// The fixed texts of the main program's windows and its own messages.
+#pragma once
+
+namespace bk::shell {
+
+// Window class of the home, list and run screens (one full-width space).
+inline constexpr char kMainWindowClass[] = "　";
+
+// Window titles.
+inline constexpr char kHomeTitle[] = "Sorvane";
+// Drive root, folder name and volume label of the current destination.
+inline constexpr char kListTitleFormat[] = "バックアップ先 %s%s 【%s】";
+
+// Home screen controls.
+inline constexpr char kAllBackupButton[] = "登録全てのバックアップ";
+inline constexpr char kRunBackupButton[] = "バックアップの実行";
+inline constexpr char kRegisterFilesButton[] = "ファイル、フォルダーの登録";
+inline constexpr char kDriveBoxInitialEntry[] = "-";
+inline constexpr char kFolderBoxInitialText[] = "鏡";
+inline constexpr char kEmlYes[] = "はい";
+inline constexpr char kEmlNo[] = "いいえ";
+
+// Home screen labels.
+inline constexpr char kDestinationRegistrationLabel[] = "バックアップ先の登録";
+inline constexpr char kFolderFirstLabel[] = "先にフォルダー名を入力してからドライブを選択します";
+inline constexpr char kRegistrationListLabel[] = "登録リスト";
+inline constexpr char kDestinationChoiceLabel[] = "バックアップ先の選択";
+inline constexpr char kPowerOffLabel[] =
+    "バックアップ後、自動でPCの電源を切る時のバックアップ先";
+inline constexpr char kRegisterLabel[] = "登録";
+inline constexpr char kLinksLabel[] = "複数の連動バックアップ先の登録又はフォルダー名の変更";
+inline constexpr char kLinkSourceLabel[] = "元";
+inline constexpr char kLinkTargetLabel[] = "先";
+inline constexpr char kEmlLabel[] = "Eメールの更新を反映する";
+inline constexpr char kFontSizeLabel[] = "文字サイズ";
+inline constexpr char kDeleteNoteLabel[] = "注)削除するには登録リストで削除の項目をクリックします";
+
+// Zones of the list screen's bottom band.
+inline constexpr char kZoneTexts[6][16] = {
+    " ファイル ", " ミラー(除外) ", " ミラー(全て) ", " 差分(除外) ", " 差分(全て) ", " 削除 ",
+};
+
+// List screen controls.
+inline constexpr char kSearchButton[] = "検索（次行から又はクリックの次行から)";
+inline constexpr char kNameColumnHeader[] = "　　　ファイルリスト　...";
+inline constexpr char kSizeColumnHeader[] = "サイズ";
+
+// The link mark that ends the box entry of a link target.
+inline constexpr char kLinkMark[] = "連動先";
+
+// Help mark drawn in red beside the parts that have a help text.
+inline constexpr char kHelpMark[] = "？";
+
+// Messages of the main loop.
+inline constexpr char kOneTextFormat[] = "%s";
+inline constexpr char kNoDestinationChosen[] = "バックアップ先の選択がありません。";
+inline constexpr char kProgressThreadFailed[] =
+    "進捗表示の準備ができませんでした\nプログラムを終了します";
+inline constexpr char kTableUnreadable[] =
+    "「BkList\\ToDrive.txt」を読み込めませんでした\n"
+    "バックアップ先の登録は表示されず、このファイルは書き換えません\n"
+    "ファイルを確認してから起動し直してください";
+
+// Free-space text of the list screen's status line.
+inline constexpr char kZeroBytes[] = "0";
+inline constexpr char kBytesFormat[] = "%d %s";
+inline constexpr char kScaledBytesFormat[] = "%.2f %s";
+inline constexpr char kByteUnit[] = "B";
+inline constexpr const char* kScaledByteUnits[4] = {"KB", "MB", "GB", "TB"};
+
+}  // namespace bk::shell
