@@ -37,7 +37,7 @@ void run_add_pass(ListWalk& walk) {
     }
     if (line.status() == store::kStatusRegistered) break;  // only registered lines follow
     if (line.status() != store::kStatusAdded || line.is_folder_only()) continue;
-    if (run.abort) {
+    if (run.abort || walk.source_drive_silent(line.folder())) {
       // Registered without a copy: the next run's first pass copies them.
       text[line.offset] = store::kStatusRegistered;
       continue;

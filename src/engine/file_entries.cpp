@@ -82,6 +82,18 @@ bool is_missing_error(platform::ErrorCode error) {
   return error == platform::kErrorFileNotFound || error == platform::kErrorPathNotFound;
 }
 
+char drive_letter_of(std::string_view folder_field) {
+  const char letter = folder_field[0];
+  return (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+// What the start of a folder group found at the source.
+enum class SourceFolder {
+  kPresent,
+  kGone,        // "not found" or "path not found": the folder is no longer there
+  kUnreadable,  // any other failure: the folder may well be there
+};
+
 // What a folder group needs while its lines are handled.
 struct Group {
   std::string folder_field;
@@ -143,6 +155,29 @@ void queue_folder_deletion(ListWalk& walk, const Group& group) {
   walk.deleted_folders += folder;
 }
 
+// Whether the group's source folder is there. Folder lists list it into `group.source`
+// (the first pass and the folder check use that listing); type '1' lists only test it.
+// `error` holds the failure of a folder that cannot be read.
+SourceFolder probe_source_folder(ListWalk& walk, Group& group, const std::string& folder,
+                                 platform::ErrorCode& error) {
+  platform::ErrorCode list_error = platform::kErrorSuccess;
+  if (walk.folder_mode()) {
+    if (group.source.load(folder, list_error)) return SourceFolder::kPresent;
+  } else {
+    group.source.use_unlisted(folder);
+  }
+  platform::FileInfo info;
+  if (!platform::file_info(folder, info, error)) {
+    return is_missing_error(error) ? SourceFolder::kGone : SourceFolder::kUnreadable;
+  }
+  // A file that took the folder's name: the folder is gone.
+  if (!info.is_folder) return SourceFolder::kGone;
+  if (!walk.folder_mode()) return SourceFolder::kPresent;
+  // There, but its listing failed: what it holds is unknown.
+  error = list_error;
+  return SourceFolder::kUnreadable;
+}
+
 void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   RunState& run = walk.run;
   ProgressProtocol& progress = walk.services.progress;
@@ -151,6 +186,8 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
     ++walk.processed_count;
     progress.set_processed(walk.processed_count);
   }
+  // The source disk went away during this group: its lines stay as they are.
+  if (walk.source_drive_silent(group.folder_field)) return;
 
   const std::string destination_folder_path = destination_folder(run.current, group.folder_field);
   if (!group.destination_ready) {
@@ -174,6 +211,8 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
       walk.report(store::system_failed_line(platform::system_error_text(error), source));
       return;
     }
+    // A pulled-out disk answers "path not found" for every file of it.
+    if (!walk.source_drive_answers(group.folder_field)) return;
     if (walk.mirror_mode()) {
       platform::ErrorCode ignored = 0;
       platform::delete_file(destination, ignored);
@@ -227,6 +266,48 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   }
 }
 
+// One folder group from its first line `line`: its source folder looked at, then its lines
+// dropped, kept or handled one by one and, for folder lists, the folder check. `pos` ends
+// after the group and `line` holds the next usable line when the result is true.
+bool walk_group(ListWalk& walk, Group& group, ListingWorker& destination_lister,
+                std::size_t& pos, store::ListLine& line) {
+  RunState& run = walk.run;
+  const std::string source_folder_path = source_folder(group.folder_field);
+  const std::string destination_folder_path = destination_folder(run.current, group.folder_field);
+  platform::ErrorCode error = 0;
+  // The destination folder is listed on the second thread meanwhile.
+  if (walk.folder_mode()) destination_lister.start(destination_folder_path, group.destination);
+  const SourceFolder found = probe_source_folder(walk, group, source_folder_path, error);
+  if (walk.folder_mode()) destination_lister.wait();
+  if (found == SourceFolder::kUnreadable) {
+    // Not a deleted folder: report it and keep the group as it is.
+    walk.report(store::system_failed_line(platform::system_error_text(error),
+                                          source_folder_path));
+    return keep_group(walk, group, pos, line);
+  }
+  if (found == SourceFolder::kGone) {
+    // An unplugged source disk is not a deleted folder: keep everything as it is.
+    if (!walk.source_drive_answers(group.folder_field)) return keep_group(walk, group, pos, line);
+    if (walk.mirror_mode()) queue_folder_deletion(walk, group);
+    return drop_group(walk, group, pos, line);
+  }
+  if (!walk.folder_mode()) group.destination.use_unlisted(destination_folder_path);
+  bool more = true;
+  while (true) {
+    entry_step(walk, group, line);
+    more = pos < run.list.bytes.size();
+    if (!more || run.abort) break;
+    more = next_usable_line(walk, pos, line);
+    if (!more || line.folder() != group.folder_field) break;
+  }
+  if (run.abort) return more;
+  // Nothing found in the listing of a disk that has gone away since can be copied.
+  if (walk.folder_mode() && !walk.source_drive_silent(group.folder_field)) {
+    check_folder(walk, group.folder_field, group.start, group.source, group.destination);
+  }
+  return more;
+}
+
 void end_list(ListWalk& walk) {
   RunState& run = walk.run;
   if (walk.removal_count != 0) store::remove_marked_lines(run.list);
@@ -243,21 +324,19 @@ void end_list(ListWalk& walk) {
 
 }  // namespace
 
-bool ListWalk::source_drive_answers(std::string_view folder_field, platform::ErrorCode& error) {
-  const char letter = folder_field[0];
-  auto silent = silent_source_drives.find(letter);
-  if (silent != silent_source_drives.end()) {
-    error = silent->second;
-    return false;
-  }
-  if (answering_source_drives.count(letter)) return true;
+bool ListWalk::source_drive_answers(std::string_view folder_field) {
+  if (source_drive_silent(folder_field)) return false;
+  const std::string root = source_root(folder_field);
   platform::DriveSpace space;
-  if (platform::drive_space(source_root(folder_field), space, error)) {
-    answering_source_drives[letter] = true;
-    return true;
-  }
-  silent_source_drives[letter] = error;
+  platform::ErrorCode error = 0;
+  if (platform::drive_space(root, space, error)) return true;
+  run.silent_source_drives.insert(drive_letter_of(folder_field));
+  report(store::system_failed_line(platform::system_error_text(error), root));
   return false;
+}
+
+bool ListWalk::source_drive_silent(std::string_view folder_field) const {
+  return run.silent_source_drives.count(drive_letter_of(folder_field)) != 0;
 }
 
 void run_list(RunState& run, EngineServices& services) {
@@ -275,47 +354,12 @@ void run_list(RunState& run, EngineServices& services) {
     Group group;
     group.folder_field = std::string(line.folder());
     group.start = line.offset;
-    const std::string source_folder_path = source_folder(group.folder_field);
-    const std::string destination_folder_path =
-        destination_folder(run.current, group.folder_field);
-    platform::ErrorCode error = 0;
-    bool source_exists = true;
-    if (walk.folder_mode()) {
-      // The folder check lists the source folder anyway; the first pass uses that listing.
-      // The destination folder is listed meanwhile on the second thread.
-      destination_lister.start(destination_folder_path, group.destination);
-      if (!group.source.load(source_folder_path, error)) {
-        source_exists = platform::folder_exists(source_folder_path);
-      }
-      destination_lister.wait();
+    if (walk.source_drive_silent(group.folder_field)) {
+      // The drive stopped answering earlier in this run (and was reported then).
+      more = keep_group(walk, group, pos, line);
     } else {
-      group.source.use_unlisted(source_folder_path);
-      source_exists = platform::folder_exists(source_folder_path);
-    }
-    if (!source_exists) {
-      platform::ErrorCode drive_error = 0;
-      if (!walk.source_drive_answers(group.folder_field, drive_error)) {
-        // An unplugged source disk is not a deleted folder: keep everything as it is.
-        walk.report(store::system_failed_line(platform::system_error_text(drive_error),
-                                              source_folder_path));
-        more = keep_group(walk, group, pos, line);
-      } else {
-        if (walk.mirror_mode()) queue_folder_deletion(walk, group);
-        more = drop_group(walk, group, pos, line);
-      }
-    } else {
-      if (!walk.folder_mode()) group.destination.use_unlisted(destination_folder_path);
-      while (true) {
-        entry_step(walk, group, line);
-        more = pos < run.list.bytes.size();
-        if (!more || run.abort) break;
-        more = next_usable_line(walk, pos, line);
-        if (!more || line.folder() != group.folder_field) break;
-      }
+      more = walk_group(walk, group, destination_lister, pos, line);
       if (run.abort) break;  // the folder check of this group is skipped
-      if (walk.folder_mode()) {
-        check_folder(walk, group.folder_field, group.start, group.source, group.destination);
-      }
     }
     pump_one_message(services.pump);
     if (run.abort) break;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -29,8 +28,6 @@ struct ListWalk {
   platform::FileTime time_resolution = 1;  // of the destination volume
   std::string added_lines;     // the add list: lines found by the folder checks
   std::string deleted_folders;  // the delete list: destination folders, one per line
-  std::map<char, platform::ErrorCode> silent_source_drives;  // letter -> its error
-  std::map<char, bool> answering_source_drives;
 
   bool folder_mode() const { return run.mode != EngineMode::kFile; }
   bool mirror_mode() const { return run.mode == EngineMode::kMirror; }
@@ -48,8 +45,13 @@ struct ListWalk {
     run.errors_occurred = true;
   }
 
-  // True when the drive of `folder_field` answers; otherwise false with its error.
-  bool source_drive_answers(std::string_view folder_field, platform::ErrorCode& error);
+  // True when the drive of `folder_field` answers now; asked before anything of it is
+  // taken as deleted (a disk can be pulled out at any moment of a run). A drive that does
+  // not answer is reported once and stays silent for the rest of the run.
+  bool source_drive_answers(std::string_view folder_field);
+
+  // True when the drive of `folder_field` stopped answering earlier in this run.
+  bool source_drive_silent(std::string_view folder_field) const;
 };
 
 }  // namespace bk::engine

@@ -55,6 +55,7 @@ bool begin_run(RunState& run, EngineServices& services, const store::Destination
   run.errors_occurred = false;
   run.abort = false;
   run.link_cursor = 0;
+  run.silent_source_drives.clear();
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "engine/destination_paths.h"
@@ -49,6 +50,9 @@ struct RunState {
   std::uint64_t free_bytes = 0;  // last successful free-space answer of a destination
   std::array<std::string, 26> volume_labels;  // by drive letter minus 'A'
   std::uint64_t size_total = 0;  // of the current destination's five lists
+  // Source drive letters (upper case) that stopped answering during this run: nothing
+  // more is deleted or dropped for them until the run ends.
+  std::set<char> silent_source_drives;
 };
 
 // What the engine writes to while it works: the progress thread's shared values, the

@@ -40,10 +40,8 @@ TEST(EngineSafety, UnpluggedSourceDriveKeepsListsAndCopies) {
     bk::platform::ErrorCode drive_error = 0;
     ASSERT_FALSE(bk::platform::drive_space(std::string(1, silent) + ":\\", space, drive_error));
     const std::string text = bk::platform::system_error_text(drive_error);
-    std::vector<std::string> expected = {
-        "(SYS)" + text + std::string(1, silent) + ":\\",
-        "(SYS)" + text + folder + "\\",
-    };
+    // One line for the drive, however many of its groups are kept.
+    const std::vector<std::string> expected = {"(SYS)" + text + std::string(1, silent) + ":\\"};
     EXPECT_EQ(rig.report_lines(), expected) << type;
   }
 }
