@@ -1,17 +1,13 @@
 // The real progress window under Windows (Wine + Xvfb here): geometry, button, abort,
 // close and activation, and the progress thread drawing into it through the protocol.
-//
-// docs/screenshots/progress.png comes from the drawing test: with BK_PROGRESS_SCREENSHOT set
-// to a Windows path (e.g. Z:\tmp\progress.bmp) it saves the window, copied from the screen
-// with BitBlt, as a BMP while a file is half copied; `convert` turns that into the PNG.
 #include "engine/progress_display_win32.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -45,46 +41,78 @@ COLORREF pixel(HWND window, int x, int y) {
   return c;
 }
 
-// Saves the window's client area as a 24-bit BMP (for the screenshot in docs/).
-void save_client_bmp(HWND window, const char* path) {
-  RECT client;
-  GetClientRect(window, &client);
-  POINT origin = {0, 0};
-  ClientToScreen(window, &origin);
-  RECT outer;
-  GetWindowRect(window, &outer);
-  const int width = outer.right - outer.left;
-  const int height = outer.bottom - outer.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, outer.left, outer.top, SRCCOPY);
-  SelectObject(memory, old);
+// A top-down 32-bit bitmap of width x height pixels for reading and drawing.
+struct Pixels {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  std::uint32_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
 
-  BITMAPINFOHEADER info = {};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  const int stride = (width * 3 + 3) & ~3;
-  std::string pixels(static_cast<std::size_t>(stride) * height, '\0');
-  GetDIBits(memory, bitmap, 0, height, &pixels[0], reinterpret_cast<BITMAPINFO*>(&info),
-            DIB_RGB_COLORS);
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-  if (FILE* out = std::fopen(path, "wb")) {
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(pixels.data(), 1, pixels.size(), out);
-    std::fclose(out);
+  Pixels(int w, int h) : width(w), height(h) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* data = nullptr;
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &data, nullptr, 0);
+    bits = static_cast<std::uint32_t*>(data);
+    old = SelectObject(dc, bitmap);
   }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  ~Pixels() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  Pixels(const Pixels&) = delete;
+  Pixels& operator=(const Pixels&) = delete;
+};
+
+// Counts the pixels in which the window's client area at (x, y) differs from `expected`.
+int differing_pixels(HWND window, int x, int y, const Pixels& expected) {
+  Pixels shown(expected.width, expected.height);
+  HDC dc = GetDC(window);
+  BitBlt(shown.dc, 0, 0, shown.width, shown.height, dc, x, y, SRCCOPY);
+  ReleaseDC(window, dc);
+  GdiFlush();
+  int differing = 0;
+  for (int i = 0; i < shown.width * shown.height; ++i) {
+    if ((shown.bits[i] & 0xFFFFFF) != (expected.bits[i] & 0xFFFFFF)) ++differing;
+  }
+  return differing;
+}
+
+// `text` as a line of the progress window shows it: face "MS Gothic" 2u high and u wide,
+// weight 500, black on `background`, one cell of u x 2u per byte.
+std::unique_ptr<Pixels> text_line(const std::string& text, int u, COLORREF background) {
+  auto line = std::make_unique<Pixels>(static_cast<int>(text.size()) * u, 2 * u);
+  HFONT font = CreateFontA(2 * u, u, 0, 0, 500, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           FIXED_PITCH | FF_MODERN, "MS Gothic");
+  HGDIOBJ old = SelectObject(line->dc, font);
+  SetBkMode(line->dc, OPAQUE);
+  SetBkColor(line->dc, background);
+  SetTextColor(line->dc, RGB(0, 0, 0));
+  TextOutA(line->dc, 0, 0, text.data(), static_cast<int>(text.size()));
+  GdiFlush();
+  SelectObject(line->dc, old);
+  DeleteObject(font);
+  return line;
+}
+
+// Pixels of `line` that are not `background`: the ink of its characters.
+int ink(const Pixels& line, COLORREF background) {
+  const std::uint32_t bg = (GetRValue(background) << 16) | (GetGValue(background) << 8) |
+                           GetBValue(background);
+  int n = 0;
+  for (int i = 0; i < line.width * line.height; ++i) {
+    if ((line.bits[i] & 0xFFFFFF) != bg) ++n;
+  }
+  return n;
 }
 
 class ProgressWindowTest : public testing::Test {
@@ -116,7 +144,7 @@ class ProgressWindowTest : public testing::Test {
   bool abort_flag = false;
 };
 
-TEST_F(ProgressWindowTest, CreatedWithClassStyleTitleAndGeometry) {
+TEST_F(ProgressWindowTest, CreatedWithClassStyleAndTitle) {
   ASSERT_TRUE(open());
   char name[32] = {};
   GetClassNameA(window(), name, sizeof name);
@@ -129,31 +157,66 @@ TEST_F(ProgressWindowTest, CreatedWithClassStyleTitleAndGeometry) {
   display.set_title("バックアップ先 Q:\\表 【BKQ】");
   GetWindowTextA(window(), text, sizeof text);
   EXPECT_EQ(std::string(text), "バックアップ先 Q:\\表 【BKQ】");
+  EXPECT_EQ(protocol.font_unit(), kFontUnit);
+}
 
-  ProgressGeometry expected = progress_window_geometry(frame, work_area, kFontUnit,
-                                                      kPlacementNotSet, kPlacementNotSet);
-  RECT outer;
-  GetWindowRect(window(), &outer);
-  EXPECT_EQ(outer.left, expected.x);
-  EXPECT_EQ(outer.top, expected.y);
-  EXPECT_EQ(outer.right - outer.left, expected.width);
-  EXPECT_EQ(outer.bottom - outer.top, expected.height);
-  EXPECT_EQ(outer.left, work_area.right / 2 - expected.width / 2);
-  EXPECT_EQ(outer.bottom, work_area.bottom - work_area.bottom / 10);
-  if (work_area.right >= 744 + 16 + 2 * frame.border) {
-    // The frame metrics are those of a sizing window, whose border is at least as wide as
-    // this window's: the client area holds the 728 x 63 content, and a little more.
+// The window's outer rectangle and line width for known frame metrics and work areas, worked
+// out by hand: side part s = 2 (b + 2u); content 100u when 100u + s <= R - 16, else R - s - 16;
+// width s + content, height 9u + t + b; default place (R/2 - width/2, B - B/10 - height).
+TEST_F(ProgressWindowTest, OuterRectangleAndLineWidthForKnownScreens) {
+  struct Case {
+    const char* what;
+    int u, border, top, right, bottom, layout_x, layout_y;
+    int x, y, width, height, line_width;
+  };
+  const Case cases[] = {
+      {"full HD, u 7", 7, 4, 23, 1920, 1080, kPlacementNotSet, 0, 592, 882, 736, 90, 100},
+      {"full HD, u 12", 12, 4, 23, 1920, 1080, kPlacementNotSet, 0, 332, 837, 1256, 135, 100},
+      {"thicker frame", 7, 8, 30, 1280, 1024, kPlacementNotSet, 0, 268, 821, 744, 101, 100},
+      {"exactly wide enough", 7, 4, 23, 752, 1080, kPlacementNotSet, 0, 8, 882, 736, 90, 100},
+      {"one pixel narrower", 7, 4, 23, 751, 1080, kPlacementNotSet, 0, 8, 882, 735, 90, 99},
+      {"narrow screen", 7, 4, 23, 600, 800, kPlacementNotSet, 0, 8, 630, 584, 90, 78},
+      {"stored place", 7, 4, 23, 1920, 1080, 100, 200, 100, 200, 736, 90, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameMetrics known_frame;
+    known_frame.border = c.border;
+    known_frame.top = c.top;
+    WorkArea known_area;
+    known_area.right = c.right;
+    known_area.bottom = c.bottom;
+    ASSERT_TRUE(display.open_window(instance, title, known_frame, known_area, c.u, c.layout_x,
+                                    c.layout_y, &abort_flag));
+    RECT outer;
+    GetWindowRect(window(), &outer);
+    EXPECT_EQ(outer.left, c.x);
+    EXPECT_EQ(outer.top, c.y);
+    EXPECT_EQ(outer.right - outer.left, c.width);
+    EXPECT_EQ(outer.bottom - outer.top, c.height);
+    EXPECT_EQ(protocol.line_width(), c.line_width);
+    // The content (2u on either side of the line, 9u high) fits into the client area.
     RECT client;
     GetClientRect(window(), &client);
-    RECT probe = {0, 0, 728, 63};
-    AdjustWindowRectEx(&probe, kProgressWindowStyle, FALSE, 0);
-    const int spare = expected.width - (probe.right - probe.left);
-    EXPECT_GE(spare, 0);
-    EXPECT_EQ(client.right, 728 + spare);
-    EXPECT_EQ(client.bottom, 63 + (expected.height - (probe.bottom - probe.top)));
-    EXPECT_EQ(protocol.line_width(), 100);
+    EXPECT_GE(client.right, 4 * c.u + c.line_width * c.u);
+    EXPECT_GE(client.bottom, 9 * c.u);
+    display.close_window();
   }
-  EXPECT_EQ(protocol.font_unit(), kFontUnit);
+}
+
+// On this machine's screen with the frame measured as the programs measure it.
+TEST_F(ProgressWindowTest, DefaultPlaceOnTheScreen) {
+  if (work_area.right - 16 < 100 * kFontUnit + 2 * (frame.border + 2 * kFontUnit)) {
+    GTEST_SKIP() << "a screen too narrow for the full line";
+  }
+  ASSERT_TRUE(open());
+  RECT outer;
+  GetWindowRect(window(), &outer);
+  const int width = outer.right - outer.left;
+  EXPECT_EQ(width, 2 * (frame.border + 2 * kFontUnit) + 100 * kFontUnit);
+  EXPECT_EQ(outer.bottom - outer.top, 9 * kFontUnit + frame.top + frame.border);
+  EXPECT_EQ(outer.left, work_area.right / 2 - width / 2);
+  EXPECT_EQ(outer.bottom, work_area.bottom - work_area.bottom / 10);
 }
 
 TEST_F(ProgressWindowTest, AbortButtonSetsTheFlagWhenClicked) {
@@ -270,7 +333,7 @@ TEST_F(ProgressWindowTest, ThreadDrawsPathBarAndProgressLine) {
 
   // The engine's list start and one file being copied, half done.
   ASSERT_TRUE(protocol.prepare());
-  protocol.set_label("ミラー(全て)");
+  protocol.set_label("ミラー 配下全て)");
   protocol.set_total(12);
   protocol.set_processed(5);
   protocol.set_file("P:\\鏡\\Docs\\" + std::string(150, 'x') + "\\表.txt", 100u << 20);
@@ -283,16 +346,27 @@ TEST_F(ProgressWindowTest, ThreadDrawsPathBarAndProgressLine) {
   // The path line's background: light blue behind the padding spaces at the end.
   EXPECT_EQ(pixel(window(), 2 * u + 99 * u + 2, 4 * u + u), RGB(230, 230, 255));
 
-  if (const char* shot = std::getenv("BK_PROGRESS_SCREENSHOT")) {
-    save_client_bmp(window(), shot);
-  }
+  // The progress line: its 50 characters at (30u, u) on the window's background.
+  const std::string progress_line =
+      "経過(ミラー 配下全て) 5 / 12" + std::string(50 - 28, ' ');
+  ASSERT_EQ(progress_line.size(), 50u);
+  const auto expected = text_line(progress_line, u, background);
+  ASSERT_GT(ink(*expected, background), 100) << "the font draws nothing";
 
   // Counter: the path line is cleared to white and the progress line shown.
   protocol.request_counter();
   EXPECT_TRUE(pump_until(
       [&] { return pixel(window(), 2 * u + 99 * u + 2, 4 * u + u) == RGB(255, 255, 255); }));
   EXPECT_EQ(pixel(window(), bar_end - 5, bar_y), RGB(230, 230, 255)) << "only the frame again";
-  EXPECT_EQ(pixel(window(), 30 * u + 49 * u + 3, u + u), background);
+  EXPECT_TRUE(pump_until([&] { return differing_pixels(window(), 30 * u, u, *expected) == 0; }))
+      << differing_pixels(window(), 30 * u, u, *expected) << " pixels differ";
+
+  // New counts replace the line within a pass of the thread.
+  protocol.set_processed(11);
+  const auto later = text_line("経過(ミラー 配下全て) 11 / 12" + std::string(50 - 29, ' '), u,
+                               background);
+  EXPECT_TRUE(pump_until([&] { return differing_pixels(window(), 30 * u, u, *later) == 0; }))
+      << differing_pixels(window(), 30 * u, u, *later) << " pixels differ";
 
   protocol.set_idle();
   EXPECT_TRUE(protocol.release());
