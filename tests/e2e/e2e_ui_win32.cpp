@@ -2,13 +2,15 @@
 // progress window's abort button and clicks the countdown overlay with real mouse input, as
 // a user would.
 //
-//   e2e_ui.exe dialog yes|no|close|hidden [SECONDS]
-//       press "はい", "いいえ" or the close mark "×", or type the hidden key sequence; prints
-//       the dialog's size and each button's caption and box in client coordinates first:
+//   e2e_ui.exe dialog yes|no|close|hidden|wait [SECONDS]
+//       press "はい", "いいえ" or the close mark "×", type the hidden key sequence, or only
+//       wait for the dialog; prints the dialog's size and each button's caption and box in
+//       client coordinates first:
 //         dialog W H
 //         button CAPTION X Y WIDTH HEIGHT
-//   e2e_ui.exe progress abort [SECONDS]        print the progress window's outer left and top
-//                                              edges ("X Y"), then press its " 中断 "
+//   e2e_ui.exe progress abort|wait [SECONDS]   print the progress window's outer rectangle
+//                                              ("X Y WIDTH HEIGHT"), then press its " 中断 "
+//                                              (abort) or leave it running (wait)
 //   e2e_ui.exe overlay wait|click [SECONDS]    wait for the countdown overlay; click it
 //
 // Exit code 0 when done, 1 when the window did not appear in time (default 20 s), 2 on a
@@ -128,6 +130,7 @@ int answer_dialog(const char* answer, int seconds) {
   print_geometry(dialog);
   RECT frame;
   GetWindowRect(dialog, &frame);
+  if (std::strcmp(answer, "wait") == 0) return 0;
   if (std::strcmp(answer, "hidden") == 0) {
     type_hidden_sequence();
     return 0;
@@ -145,13 +148,16 @@ int answer_dialog(const char* answer, int seconds) {
   return 0;
 }
 
-int abort_progress_window(int seconds) {
+int progress_window(bool abort, int seconds) {
   HWND window = wait_for(Wanted::kProgressWindow, seconds);
   if (window == nullptr) return 1;
   RECT outer;
   GetWindowRect(window, &outer);
-  std::printf("%ld %ld\n", static_cast<long>(outer.left), static_cast<long>(outer.top));
+  std::printf("%ld %ld %ld %ld\n", static_cast<long>(outer.left), static_cast<long>(outer.top),
+              static_cast<long>(outer.right - outer.left),
+              static_cast<long>(outer.bottom - outer.top));
   std::fflush(stdout);
+  if (!abort) return 0;
   HWND button = FindWindowExA(window, nullptr, "Button", " 中断 ");
   if (button == nullptr) return 1;
   // The run clears the abort flag when its first list starts, just after the window opens.
@@ -169,14 +175,16 @@ int main(int argc, char** argv) {
   const int seconds = argc > 3 ? std::atoi(argv[3]) : 20;
   if (std::strcmp(argv[1], "dialog") == 0) {
     if (std::strcmp(argv[2], "yes") != 0 && std::strcmp(argv[2], "no") != 0 &&
-        std::strcmp(argv[2], "close") != 0 && std::strcmp(argv[2], "hidden") != 0) {
+        std::strcmp(argv[2], "close") != 0 && std::strcmp(argv[2], "hidden") != 0 &&
+        std::strcmp(argv[2], "wait") != 0) {
       return 2;
     }
     return answer_dialog(argv[2], seconds);
   }
   if (std::strcmp(argv[1], "progress") == 0) {
-    if (std::strcmp(argv[2], "abort") != 0) return 2;
-    return abort_progress_window(seconds);
+    const bool abort = std::strcmp(argv[2], "abort") == 0;
+    if (!abort && std::strcmp(argv[2], "wait") != 0) return 2;
+    return progress_window(abort, seconds);
   }
   if (std::strcmp(argv[1], "overlay") == 0) {
     HWND overlay = wait_for(Wanted::kOverlay, seconds);

@@ -74,10 +74,15 @@ expect_layout_written
 
 # 2. Earlier report, "いいえ", a run with errors, then a left click: the report is the new
 #    lines followed by the earlier report; the click stops the shutdown.
+#    The question leaves the pointer where it was.
 prepare 'X:\\BK\nQ:\\BK\n'
 to_sjis "$earlier" >"$report"
+xdotool mousemove 37 41
 e2e_start endrun.exe
-e2e_run "$ui" dialog no 20 || e2e_fail "no question about the earlier report"
+e2e_run "$ui" dialog wait 20 >/dev/null || e2e_fail "no question about the earlier report"
+pointer=$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/')
+[ "$pointer" = "37 41" ] || e2e_fail "the question moved the pointer from 37 41 to $pointer"
+e2e_run "$ui" dialog no 5 || e2e_fail "the question went away"
 e2e_run "$ui" overlay click 40 || e2e_fail "no countdown overlay to click"
 clicked=$(date +%s)
 e2e_wait || e2e_fail "endrun.exe ended with status $? after the click"
@@ -129,10 +134,13 @@ prepare_big_copy() {
   printf '2P:\\big\ts.txt\t10000000000005\n' >"$bk/RBK1.ini"
 }
 
-# abort_big_copy: presses " 中断 " once the window is up; sets $place to its "X Y".
+# abort_big_copy: presses " 中断 " once the window is up; sets $place to its "X Y" and $size
+# to its outer "WIDTH HEIGHT".
 abort_big_copy() {
-  place=$(e2e_run "$ui" progress abort 30) || e2e_fail "no progress window to abort"
-  place=$(printf '%s' "$place" | tr -d '\r')
+  rect=$(e2e_run "$ui" progress abort 30) || e2e_fail "no progress window to abort"
+  set -- $(printf '%s' "$rect" | tr -d '\r')
+  place="$1 $2"
+  size="$3 $4"
   e2e_run "$ui" overlay click 60 || e2e_fail "no countdown after the abort"
   e2e_wait || e2e_fail "endrun.exe ended with status $? after the abort"
   [ ! -e "$second/BK" ] || e2e_fail "the second destination was backed up after the abort"
@@ -149,13 +157,16 @@ title=$(e2e_wait_window endrun.exe 30 | xargs xdotool getwindowname)
 label=$(cat "$dest/.windows-label")
 [ "$title" = "バックアップ先 Q:\\BK 【$label】" ] || e2e_fail "progress window title: $title"
 abort_big_copy
-default_place=$place
+# Without a stored place: centred on the work area (the whole screen without a window manager),
+# its bottom edge at nine tenths of the work area's height.
+set -- $(xdpyinfo -display "$DISPLAY" | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p') $size
+[ "$place" = "$(( $1 / 2 - $3 / 2 )) $(( $2 - $2 / 10 - $4 ))" ] ||
+  e2e_fail "window of $3 x $4 at $place on a $1 x $2 screen, not at its default place"
 
 prepare_big_copy 00100 00200
 e2e_start endrun.exe
 abort_big_copy
 [ "$place" = "100 200" ] || e2e_fail "window at $place, not at the stored 100 200"
-[ "$default_place" != "100 200" ] || e2e_fail "the default place was the stored one"
 
 # A stored place off every screen (a damaged file, a screen changed since) is brought back onto
 # the work area, so the window and its button can be reached; that place is stored.
