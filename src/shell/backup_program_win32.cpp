@@ -15,8 +15,16 @@
 #include "engine/run_driver.h"
 #include "engine/screen_metrics_win32.h"
 #include "engine/window_placement.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/volumes.h"
+#include "registration/list_display.h"
+#include "registration/list_display_texts.h"
+#include "registration/list_pointer.h"
+#include "registration/row_search.h"
+#include "shell/help_hotspots.h"
+#include "shell/link_handlers.h"
+#include "shell/list_screen_win32.h"
 #include "shell/main_loop.h"
 #include "shell/main_window_layout.h"
 #include "shell/main_window_win32.h"
@@ -24,7 +32,6 @@
 #include "store/destination_table.h"
 #include "store/error_report.h"
 #include "store/layout_settings.h"
-#include "store/link_files.h"
 #include "store/list_files.h"
 
 namespace bk::shell {
@@ -55,9 +62,17 @@ class BackupProgram {
   bool next_run_list();
   void end_of_run();
 
+  void show_type(char type);
+  void refill_display();
+
   void inner_loop();
   void home_pass();
   void list_pass();
+  void click_type_zone();
+  void take_list_click();
+  void search_step();
+  void select_display_row(int row);
+  PointerPosition client_pointer() const;
   void run_pass();
 
   void tear_down();
@@ -169,17 +184,24 @@ bool BackupProgram::enter_list_screen() {
   HWND window = create_list_window(instance_, title);
   if (window == nullptr) return false;
 
-  const store::DestinationLines lines =
-      store::destination_file_lines(state_.current.drive, state_.current.folder);
-  state_.type_present = lines.present;
-  InvalidateRect(window, nullptr, FALSE);
-
+  show_type(state_.current_type);
   HWND list_view = main_window().list_view;
   SendMessageA(list_view, LVM_SCROLL, 0, -(state_.list.line_count + 22) * state_.two_u);
   state_.search_request = 0;
-  state_.search_position = 0;
-  state_.previous_search.clear();
+  registration::reset_search(state_.search);
   return true;
+}
+
+void BackupProgram::show_type(char type) {
+  registration::load_for_display(state_.list, state_.current, type,
+                                 state_.registration == RegistrationState::kLoaded);
+  refill_display();
+}
+
+void BackupProgram::refill_display() {
+  registration::fill_display(state_.display, state_.list, state_.current);
+  show_list_display(main_window().list_view, state_.display);
+  InvalidateRect(main_window().window, nullptr, FALSE);
 }
 
 bool BackupProgram::enter_run_screen() {
@@ -231,7 +253,7 @@ void BackupProgram::end_of_run() {
 
 void BackupProgram::inner_loop() {
   state_.delete_zone_hover = 0;
-  state_.last_pointer = PointerPosition{};
+  state_.pointer = registration::PointerTracker{};
   state_.continue_flag = 1;
   while (state_.continue_flag == 1) {
     engine::dispatch_one_message();
@@ -257,29 +279,85 @@ void BackupProgram::home_pass() {
   if (state_.list_request != 0 || state_.backup_request != 0 || state_.font_request != 0) {
     state_.continue_flag = 0;
   }
-  if (state_.click_flag != 0) state_.click_flag = 0;
+  if (state_.click_flag != 0) {
+    state_.click_flag = 0;
+    const PointerPosition pointer = client_pointer();
+    open_help(ask_, home_help_at(state_.font_unit, pointer.x, pointer.y));
+  }
 }
 
 void BackupProgram::list_pass() {
   HWND window = main_window().window;
-  POINT pointer;
-  GetCursorPos(&pointer);
-  ScreenToClient(window, &pointer);
-  const bool moved = pointer.x != state_.last_pointer.x || pointer.y != state_.last_pointer.y;
-  if (moved || state_.click_flag != 0) {
-    state_.last_pointer = {pointer.x, pointer.y};
-    RECT client;
-    GetClientRect(window, &client);
-    if (in_zone_band(state_.font_unit, client.bottom, pointer.y)) {
-      // The zones are hit-tested where they are drawn.
-      InvalidateRect(window, nullptr, FALSE);
-      state_.band_repaint = 1;
-    } else if (state_.band_repaint != 0) {
-      InvalidateRect(window, nullptr, FALSE);
-      state_.band_repaint = 0;
+  const PointerPosition pointer = client_pointer();
+  RECT client;
+  GetClientRect(window, &client);
+  const int u = state_.font_unit;
+  const registration::PointerStep step = registration::track_pointer(
+      state_.pointer, pointer.x, pointer.y, state_.click_flag != 0, u, client.bottom);
+  if (step.active) {
+    const bool clicked = state_.click_flag != 0;
+    const HelpTopic help = list_help_at(u, client.bottom, pointer.x, pointer.y);
+    if (clicked && help == HelpTopic::kSearch) open_help(ask_, help);
+    // The zones are hit-tested where they are drawn.
+    if (step.repaint) InvalidateRect(window, nullptr, FALSE);
+    if (step.in_band) {
+      if (clicked && help != HelpTopic::kSearch) open_help(ask_, help);
+      if (clicked) click_type_zone();
     }
   }
+  take_list_click();
+  search_step();
   state_.click_flag = 0;
+}
+
+// A click on a type zone shows that type's list, or says there is none.
+void BackupProgram::click_type_zone() {
+  if (state_.registration != RegistrationState::kIdle || state_.hovered_type == 0) return;
+  const char type = state_.hovered_type;
+  if (!platform::path_exists(
+          store::list_file_name(state_.current.drive, state_.current.folder, type))) {
+    ask_(registration::kNoRegistrationsOfType, dialog::kHintMode);
+    return;
+  }
+  show_type(type);
+}
+
+void BackupProgram::take_list_click() {
+  if (state_.search.list_clicked == 0) return;
+  registration::take_list_click(state_.search, first_selected_row(main_window().list_view),
+                                state_.display.row_count());
+}
+
+// One press of the search button; it waits while the list shown is empty.
+void BackupProgram::search_step() {
+  if (state_.search_request == 0 || state_.list.line_count == 0 || state_.list.empty()) return;
+  const std::string text = search_box_text(main_window().search_box);
+  const registration::SearchStepResult result =
+      registration::search_step(state_.search, text, state_.display.rows.rows);
+  switch (result.outcome) {
+    case registration::SearchOutcome::kEmptyBox:
+      tell(registration::kSearchBoxEmpty);
+      break;
+    case registration::SearchOutcome::kFound:
+      select_display_row(result.row);
+      break;
+    case registration::SearchOutcome::kReachedEnd:
+      tell(registration::kSearchReachedEnd);
+      break;
+  }
+  state_.search_request = 0;
+}
+
+void BackupProgram::select_display_row(int row) {
+  select_row(main_window().list_view, row, state_.font_unit, state_.tracked.height,
+             state_.search);
+}
+
+PointerPosition BackupProgram::client_pointer() const {
+  POINT pointer;
+  GetCursorPos(&pointer);
+  ScreenToClient(main_window().window, &pointer);
+  return {pointer.x, pointer.y};
 }
 
 void BackupProgram::run_pass() {
@@ -316,9 +394,9 @@ void BackupProgram::tear_down_home() {
 }
 
 void BackupProgram::tear_down_list() {
-  platform::ErrorCode ignored = 0;
-  store::propagate_links(state_.table.links, ignored);
+  propagate_links(state_);
   state_.last_displayed_type = state_.list.empty() ? 0 : state_.current_type;
+  state_.display = registration::ListDisplay{};
   keep_list_placement(state_);
   destroy_main_window();
   state_.screen = Screen::kNone;

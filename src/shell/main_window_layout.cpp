@@ -87,41 +87,4 @@ std::vector<PaintedText> home_help_marks(int u) {
   };
 }
 
-std::vector<PaintedText> list_help_marks(int u, int client_height) {
-  return {
-      {kHelpMark, scaled(41.3f, u), scaled(3.8f, u)},
-      {kHelpMark, 68 * u, client_height - 3 * u},
-      {kHelpMark, 79 * u, client_height - 3 * u},
-  };
-}
-
-std::vector<BandZone> band_zones(int u) {
-  const float f = static_cast<float>(u);
-  return {
-      {'1', kZoneTexts[0], 2 * u, 2.0f * f, 12.2f * f},
-      {'2', kZoneTexts[1], 13 * u, 12.8f * f, 27.0f * f},
-      {'3', kZoneTexts[2], 28 * u, 27.8f * f, 42.0f * f},
-      {'4', kZoneTexts[3], 43 * u, 42.8f * f, 55.0f * f},
-      {'5', kZoneTexts[4], 56 * u, 56.0f * f, 68.0f * f},
-      {0, kZoneTexts[5], 73 * u, 73.0f * f, 79.0f * f},
-  };
-}
-
-int band_row(int u, int client_height) { return client_height - 3 * u; }
-
-bool in_zone_band(int u, int client_height, int y) {
-  const float top = static_cast<float>(client_height) - 3.5f * static_cast<float>(u);
-  return static_cast<float>(y) > top && y < client_height;
-}
-
-const BandZone* zone_at(const std::vector<BandZone>& zones, int u, int client_height, int x,
-                        int y) {
-  if (!in_zone_band(u, client_height, y)) return nullptr;
-  const float fx = static_cast<float>(x);
-  for (const BandZone& zone : zones) {
-    if (fx > zone.left && fx < zone.right) return &zone;
-  }
-  return nullptr;
-}
-
 }  // namespace bk::shell

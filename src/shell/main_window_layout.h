@@ -1,4 +1,4 @@
-// Where the main window's controls, texts, lines, zones and help marks go, for a font unit u.
+// Where the main window's controls, texts, lines and home help marks go, for a font unit u.
 //
 // Every coordinate is a client-area pixel and a multiple of u; a fractional multiple is
 // computed in single precision and truncated toward zero (scaled(2.8f, 7) is 19).
@@ -93,31 +93,5 @@ std::vector<PaintedText> home_texts(int font_unit);
 std::vector<int> home_line_rows(int font_unit);
 int home_line_end(int font_unit);
 std::vector<PaintedText> home_help_marks(int font_unit);
-
-// The list screen's help marks for a client area `client_height` high.
-std::vector<PaintedText> list_help_marks(int font_unit, int client_height);
-
-// One zone of the list screen's bottom band: a registration type ('1'..'5') or the delete
-// zone (type 0). The text is drawn at (x, band row); the pointer is over the zone when
-// left < x < right, both exclusive, in single precision.
-struct BandZone {
-  char type = 0;
-  std::string_view text;
-  int x = 0;
-  float left = 0;
-  float right = 0;
-};
-
-std::vector<BandZone> band_zones(int font_unit);
-
-// Row of the zone texts: client height - 3u.
-int band_row(int font_unit, int client_height);
-
-// The pointer is in the zone band: client height - 3.5u < y < client height.
-bool in_zone_band(int font_unit, int client_height, int y);
-
-// The zone under the pointer, or nullptr; only while the pointer is in the zone band.
-const BandZone* zone_at(const std::vector<BandZone>& zones, int font_unit, int client_height,
-                        int x, int y);
 
 }  // namespace bk::shell

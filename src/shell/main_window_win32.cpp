@@ -7,6 +7,9 @@
 
 #include "engine/progress_window_win32.h"
 #include "engine/window_placement.h"
+#include "registration/list_pointer.h"
+#include "registration/list_screen_geometry.h"
+#include "shell/destination_handlers.h"
 #include "shell/home_screen_win32.h"
 #include "shell/list_screen_win32.h"
 #include "shell/main_loop.h"
@@ -106,24 +109,58 @@ void on_left_button_down(int x, int y) {
     return;
   }
   // The abort label of a running folder scan.
-  const int u = state.font_unit;
-  if (state.registration == RegistrationState::kScanning && x > 2 * u && x < 12 * u &&
-      y > u / 2 && y < 3 * u) {
+  if (state.registration == RegistrationState::kScanning &&
+      registration::in_abort_label(state.font_unit, x, y)) {
     state.continue_flag = 0;
   }
 }
 
 void on_close() { g_state->continue_flag = 0; }
 
-void on_notify(const NMHDR* header) {
+// The list view holds no texts: each row's name and size are copied from the display rows
+// when it draws them.
+void answer_display_request(NMLVDISPINFOA* request) {
+  LVITEMA& item = request->item;
+  const std::vector<registration::DisplayRow>& rows = g_state->display.rows.rows;
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  if (item.iItem < 0 || item.iItem >= static_cast<int>(rows.size())) {
+    item.pszText[0] = '\0';
+    return;
+  }
+  const registration::DisplayRow& row = rows[static_cast<std::size_t>(item.iItem)];
+  const std::string& text = item.iSubItem == 0 ? row.name : row.size;
+  lstrcpynA(item.pszText, text.c_str(), item.cchTextMax);
+}
+
+// The name column is as wide as the longest name of the rows in view needs.
+void on_cache_hint() {
   ShellState& state = *g_state;
-  if (GetKeyState(VK_LBUTTON) < 0) state.list_clicked = 1;
+  HWND list_view = g_main.list_view;
+  const int top = static_cast<int>(SendMessageA(list_view, LVM_GETTOPINDEX, 0, 0));
+  const int per_page = static_cast<int>(SendMessageA(list_view, LVM_GETCOUNTPERPAGE, 0, 0));
+  const int width = registration::column_width_for_hint(state.column, state.display.rows.rows, top,
+                                                        per_page, state.font_unit);
+  if (width == 0) return;
+  LVCOLUMNA column = {};
+  column.mask = LVCF_WIDTH;
+  column.cx = width;
+  SendMessageA(list_view, LVM_SETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+}
+
+void on_notify(NMHDR* header) {
+  ShellState& state = *g_state;
+  // A click in the list: the next search starts after the row it selected.
+  if (GetKeyState(VK_LBUTTON) < 0) state.search.list_clicked = 1;
   if (header == nullptr || header->hwndFrom != g_main.list_view) return;
   switch (header->code) {
-    case LVN_ODCACHEHINT:
     case LVN_GETDISPINFOA:
+      answer_display_request(reinterpret_cast<NMLVDISPINFOA*>(header));
+      return;
+    case LVN_ODCACHEHINT:
+      on_cache_hint();
+      return;
     default:
-      break;
+      return;
   }
 }
 
@@ -136,11 +173,7 @@ void on_search_button() {
   if (state.registration == RegistrationState::kIdle) state.search_request = 1;
 }
 
-void on_eml_box(HWND box) {
-  const int index = pick_index(box);
-  // "はい" (index 0) reflects updates; "いいえ" (index 1) leaves existing copies alone.
-  if (index >= 0) g_state->table.eml_option = index;
-}
+void on_eml_box(HWND box) { choose_eml_option(*g_state, pick_index(box)); }
 
 void on_font_box(HWND box) {
   const int index = pick_index(box);
@@ -227,7 +260,7 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
       on_close();
       return 0;
     case WM_NOTIFY:
-      on_notify(reinterpret_cast<const NMHDR*>(lparam));
+      on_notify(reinterpret_cast<NMHDR*>(lparam));
       return 0;
     case WM_COMMAND:
       on_command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));

@@ -9,6 +9,9 @@
 
 #include "engine/destination_paths.h"
 #include "engine/progress_geometry.h"
+#include "registration/list_display.h"
+#include "registration/list_pointer.h"
+#include "registration/row_search.h"
 #include "store/destination_table.h"
 #include "store/layout_settings.h"
 #include "store/list_text.h"
@@ -47,6 +50,7 @@ struct TrackedWindow {
   int width = 0;
   int height = 0;
 };
+
 
 // A pointer position in client coordinates.
 struct PointerPosition {
@@ -95,12 +99,10 @@ struct ShellState {
   char hovered_type = 0;       // '1'..'5' while the pointer is over a type zone
   int delete_zone_hover = 0;   // the pointer is over the delete zone
   std::string free_space_text;  // free bytes of the current destination's drive, as shown
-  std::array<bool, 5> type_present{};  // [type - '1']: the current destination has that list
-  int band_repaint = 0;         // repaints were requested while the pointer was in the band
-  PointerPosition last_pointer;  // where the inner loop last saw the pointer
-  int list_clicked = 0;          // a notification came while the left button was down
-  int search_position = 0;       // row at which the next search starts
-  std::string previous_search;   // text of the last search
+  registration::ListDisplay display;       // rows, header, counts and type presence shown
+  registration::SearchState search;        // search position, previous text, list click
+  registration::PointerTracker pointer;    // the pointer over the zone band between passes
+  registration::ColumnSizer column;        // the name column's width; kept for the whole run
 
   // Registration (src/registration): the merge's "重複検査" progress the status line shows
   // while the registration state is kMerge, and the folder scan's throttle counter, which

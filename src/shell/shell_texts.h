@@ -35,15 +35,8 @@ inline constexpr char kEmlLabel[] = "Eメールの更新を反映する";
 inline constexpr char kFontSizeLabel[] = "文字サイズ";
 inline constexpr char kDeleteNoteLabel[] = "注)削除するには登録リストで削除の項目をクリックします";
 
-// Zones of the list screen's bottom band.
-inline constexpr char kZoneTexts[6][16] = {
-    " ファイル ", " ミラー(除外) ", " ミラー(全て) ", " 差分(除外) ", " 差分(全て) ", " 削除 ",
-};
-
 // List screen controls.
 inline constexpr char kSearchButton[] = "検索（次行から又はクリックの次行から)";
-inline constexpr char kNameColumnHeader[] = "　　　ファイルリスト　...";
-inline constexpr char kSizeColumnHeader[] = "サイズ";
 
 // The link mark that ends the box entry of a link target.
 inline constexpr char kLinkMark[] = "連動先";
