@@ -3,9 +3,11 @@
 set -eu
 
 # wine64 alone is enough: the programs are 64-bit, so no i386 architecture is added.
+# libx11-dev: the end-to-end tests' drag-and-drop source (tests/e2e/xdnd_drop.cpp) is a small
+# native Xlib program.
 packages="cmake make g++ googletest libgtest-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  wine wine64 xvfb xauth x11-utils xdotool imagemagick
+  wine wine64 xvfb xauth x11-utils xdotool imagemagick libx11-dev
   locales fonts-ipafont-gothic clang libclang-rt-14-dev rsync"
 
 as_root() {

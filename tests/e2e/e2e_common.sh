@@ -144,3 +144,19 @@ e2e_expect_bytes() {
     e2e_fail "unexpected bytes in $1"
   fi
 }
+
+# e2e_drop X Y PATH...: drops the files and folders PATH (absolute Unix paths) at screen point
+# X, Y as a file manager does (XDND, tests/e2e/xdnd_drop.cpp, built natively on first use into
+# BUILD_DIR/e2e-native). Wine delivers it to a window that accepts files as WM_DROPFILES, with
+# drive-letter paths for files under a test drive's folder (Z:\... for others).
+e2e_drop() {
+  dropper="$E2E_BUILD/e2e-native/xdnd_drop"
+  source="$E2E_SRC/tests/e2e/xdnd_drop.cpp"
+  if [ ! -x "$dropper" ] || [ "$source" -nt "$dropper" ]; then
+    mkdir -p "$E2E_BUILD/e2e-native"
+    g++ -std=c++17 -O2 -Wall -o "$dropper.new" "$source" -lX11 ||
+      e2e_fail "cannot build the drop source (libx11-dev missing? run scripts/deps.sh)"
+    mv "$dropper.new" "$dropper"
+  fi
+  "$dropper" "$@"
+}
