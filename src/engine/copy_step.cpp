@@ -5,8 +5,10 @@
 
 #include "engine/destination_paths.h"
 #include "engine/engine_texts.h"
+#include "engine/leftover_copies.h"
 #include "platform/copy.h"
 #include "platform/last_error.h"
+#include "platform/volumes.h"
 #include "store/error_report.h"
 #include "text/sjis.h"
 
@@ -17,19 +19,45 @@ namespace {
 // The longest path the system's ANSI file functions take (260 bytes with the NUL).
 constexpr std::size_t kLongestPath = 259;
 
-// A free temporary name beside `destination`; in the destination folder itself when the
+// True when `name` beside the destination is free, or held a leftover copy of an
+// interrupted run that is now removed: not when the source folder holds a file of that
+// name (then it is the copy of a real file), nor when the leftover cannot be removed
+// (still open by a running program).
+bool take_leftover_name(const std::string& beside, const std::string& source_folder,
+                        const char* name) {
+  const std::string path = beside + name;
+  if (!platform::path_exists(path)) return true;
+  return !platform::path_exists(source_folder + name) && remove_leftover_copy(path);
+}
+
+// A free temporary name beside the destination; in the destination folder itself when the
 // name beside it would make too long a path (a copy near the limit whose own name is shorter
-// than the temporary one could otherwise never be updated).
-std::string pending_copy_path(const std::string& destination, const Destination& target) {
-  const std::size_t slash = text::last_backslash(destination);
-  const std::string beside = destination.substr(0, slash + 1);
+// than the temporary one could otherwise never be updated). Leftover copies met beside it
+// are removed: the first one taken and those that follow it directly.
+std::string pending_copy_path(const CopyRequest& request, const Destination& target) {
+  const std::string& destination = request.destination;
+  const std::string beside = destination.substr(0, text::last_backslash(destination) + 1);
+  const std::string source_folder =
+      request.source.substr(0, text::last_backslash(request.source) + 1);
   const std::string top = target.base() + "\\";
   char name[32];
+  std::string chosen;
   for (unsigned n = 1;; ++n) {
     std::snprintf(name, sizeof name, kPendingCopyNameFormat, n);
     std::string path = beside + name;
-    if (path.size() > kLongestPath) path = top + name;
-    if (!platform::path_exists(path)) return path;
+    if (path.size() > kLongestPath) {
+      if (!chosen.empty()) return chosen;
+      path = top + name;
+      if (!platform::path_exists(path)) return path;
+      continue;
+    }
+    const bool was_free = !platform::path_exists(path);
+    if (chosen.empty()) {
+      if (take_leftover_name(beside, source_folder, name)) chosen = path;
+    } else {
+      take_leftover_name(beside, source_folder, name);
+    }
+    if (was_free) return chosen;
   }
 }
 
@@ -47,6 +75,22 @@ bool replace_old_copy(const std::string& pending, const std::string& destination
   return false;
 }
 
+bool is_disk_full(platform::ErrorCode error) {
+  return error == platform::kErrorDiskFull || error == platform::kErrorHandleDiskFull;
+}
+
+// True when the source would fit over the old copy in place: the drive's free space now
+// (the failed temporary copy is gone) and the old copy's own space together hold it.
+bool fits_over_old_copy(const CopyRequest& request, const std::string& root) {
+  platform::FileInfo source, old_copy;
+  platform::DriveSpace space;
+  platform::ErrorCode ignored = 0;
+  return platform::file_info(request.source, source, ignored) &&
+         platform::file_info(request.destination, old_copy, ignored) &&
+         platform::drive_space(root, space, ignored) &&
+         source.size <= space.free_bytes + old_copy.size;
+}
+
 }  // namespace
 
 bool copy_step(ListWalk& walk, const CopyRequest& request) {
@@ -54,20 +98,33 @@ bool copy_step(ListWalk& walk, const CopyRequest& request) {
   progress.request_new_file();
 
   const std::string target =
-      request.replaces_existing ? pending_copy_path(request.destination, walk.run.current)
+      request.replaces_existing ? pending_copy_path(request, walk.run.current)
                                  : request.destination;
   const platform::CopyProgress callback =
       make_copy_progress(walk.services.pump, progress, walk.run.abort, walk.copy_cancel);
   platform::ErrorCode error = platform::kErrorSuccess;
   bool copied = platform::copy_file(request.source, target, callback, &walk.copy_cancel, error);
+  bool in_place = false;
+  if (!copied && request.replaces_existing && is_disk_full(error)) {
+    // The temporary copy needs the whole new size while the old copy still takes its
+    // space, so on a nearly full drive an update would fail forever. The source is intact
+    // and the old copy only an older version of it: copy over it in place, when that fits.
+    platform::ErrorCode ignored = 0;
+    platform::delete_file(target, ignored);
+    if (fits_over_old_copy(request, walk.run.current.root())) {
+      in_place = true;
+      copied = platform::copy_file(request.source, request.destination, callback,
+                                   &walk.copy_cancel, error);
+    }
+  }
   // The copy carries the write time the source had when the copy opened it, so a source
   // changed during the copy shows as changed to the next run.
-  if (copied && request.replaces_existing &&
+  if (copied && request.replaces_existing && !in_place &&
       !replace_old_copy(target, request.destination, error)) {
     copied = false;
   }
   if (!copied) {
-    if (request.replaces_existing) {
+    if (request.replaces_existing && !in_place) {
       platform::ErrorCode ignored = 0;
       platform::delete_file(target, ignored);
     }

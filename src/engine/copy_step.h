@@ -4,7 +4,9 @@
 // A copy over an existing copy goes to a temporary name in the same folder (in the
 // destination folder when that name would not fit a path) and replaces the old copy only
 // when it is whole and carries its write time, so a failed or cancelled copy never costs the
-// previous one.
+// previous one. Only when the drive is too full for the temporary copy, and the new copy
+// fits in the old one's place, is it copied over the old copy directly: a failure of that
+// copy costs the old copy (an older version of a source that is still there).
 #pragma once
 
 #include <string>
@@ -21,7 +23,7 @@ struct CopyRequest {
 
 // Copies; the copy then has the source's content and last-write time. On failure (cancel
 // included) writes the "(SYS)" copy line and returns false; an earlier copy at the
-// destination path is then unchanged.
+// destination path is then unchanged, except after a failed copy in place (above).
 bool copy_step(ListWalk& walk, const CopyRequest& request);
 
 }  // namespace bk::engine

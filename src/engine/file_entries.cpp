@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/add_pass.h"
 #include "engine/copy_step.h"
@@ -11,6 +12,7 @@
 #include "engine/engine_texts.h"
 #include "engine/folder_check.h"
 #include "engine/folder_listing.h"
+#include "engine/leftover_copies.h"
 #include "engine/list_walk.h"
 #include "engine/listing_worker.h"
 #include "engine/write_time_match.h"
@@ -266,6 +268,36 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   }
 }
 
+// True when a line of the group registers `name`.
+bool group_registers(const ListWalk& walk, const Group& group, std::string_view name) {
+  const std::string_view text = walk.run.list.bytes;
+  std::size_t pos = group.start;
+  store::ListLine line;
+  while (store::next_list_line(text, pos, line)) {
+    if (!line.well_formed) continue;
+    if (line.folder() != group.folder_field) return false;
+    if (line.name() == name) return true;
+  }
+  return false;
+}
+
+// Removes the temporary copies an interrupted run left in the group's destination folder.
+// A file of such a name at the source, or registered in the group, is a real file's copy.
+void remove_leftover_copies(ListWalk& walk, Group& group) {
+  std::vector<std::string> leftovers;
+  for (const platform::FolderEntry& entry : group.destination.entries()) {
+    if (entry.is_folder || !is_pending_copy_name(entry.name)) continue;
+    platform::FileInfo info;
+    platform::ErrorCode error = 0;
+    if (group.source.find(entry.name, info, error) || !is_missing_error(error)) continue;
+    if (group_registers(walk, group, entry.name)) continue;
+    leftovers.push_back(entry.name);
+  }
+  for (const std::string& name : leftovers) {
+    if (remove_leftover_copy(group.destination.folder() + name)) group.destination.forget(name);
+  }
+}
+
 // One folder group from its first line `line`: its source folder looked at, then its lines
 // dropped, kept or handled one by one and, for folder lists, the folder check. `pos` ends
 // after the group and `line` holds the next usable line when the result is true.
@@ -291,7 +323,11 @@ bool walk_group(ListWalk& walk, Group& group, ListingWorker& destination_lister,
     if (walk.mirror_mode()) queue_folder_deletion(walk, group);
     return drop_group(walk, group, pos, line);
   }
-  if (!walk.folder_mode()) group.destination.use_unlisted(destination_folder_path);
+  if (walk.folder_mode()) {
+    remove_leftover_copies(walk, group);
+  } else {
+    group.destination.use_unlisted(destination_folder_path);
+  }
   bool more = true;
   while (true) {
     entry_step(walk, group, line);

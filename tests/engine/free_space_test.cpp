@@ -136,7 +136,8 @@ TEST(FreeSpace, CopyThatRunsOutOfSpaceKeepsThePreviousCopy) {
   rig.make_file(file, std::string(3 * kMiB, 'o'), 1);
   rig.register_files('1', {file});
   rig.run_backup();
-  rig.make_file(file, std::string(6 * kMiB, 'n'), 2);
+  // Larger than the whole drive: it fits neither beside the old copy nor in its place.
+  rig.make_file(file, std::string(9 * kMiB, 'n'), 2);
   rig.run_backup();
   EXPECT_EQ(rig.report_lines(),
             (std::vector<std::string>{copy_failed(bk::platform::kErrorDiskFull, file, rig.dst(file))}));
@@ -146,6 +147,55 @@ TEST(FreeSpace, CopyThatRunsOutOfSpaceKeepsThePreviousCopy) {
   bk::platform::ErrorCode error = 0;
   ASSERT_TRUE(bk::platform::list_folder(rig.dst(rig.source), entries, error));
   EXPECT_EQ(entries.size(), 1u);
+}
+
+TEST(FreeSpace, UpdateThatFitsOnlyInPlaceIsCopiedOverTheOldCopy) {
+  // 5 MiB registered and copied, then changed: about 3 MiB stay free, too little for a
+  // temporary copy beside the old one, enough in its place. The running total still
+  // applies: a type '1' list counts the new size twice and refuses the copy.
+  struct Case {
+    char type;
+    bool updated;
+  } cases[] = {{'2', true}, {'4', true}, {'3', true}, {'1', false}};
+  for (const Case& c : cases) {
+    SmallDriveRig rig;
+    if (!rig.use_small_drive()) GTEST_SKIP() << "no small drive";
+    const std::string dir = rig.src("dir");
+    const std::string file = dir + "\\f.bin";
+    rig.make_file(file, std::string(5 * kMiB, 'o'), 1);
+    if (c.type == '1') {
+      rig.register_files(c.type, {file});
+    } else {
+      rig.register_folder(c.type, dir);
+    }
+    rig.run_backup();
+    ASSERT_TRUE(rig.report_lines().empty()) << c.type;
+
+    const std::size_t grown = 5 * kMiB + 1024;
+    rig.make_file(file, std::string(grown, 'n'), 2);
+    for (int run = 0; run < 2; ++run) {
+      rig.run_backup();
+      if (c.updated) {
+        EXPECT_TRUE(rig.report_lines().empty()) << c.type << " run " << run;
+        EXPECT_TRUE(bktest::read_file(rig.dst(file)) == std::string(grown, 'n')) << c.type;
+        EXPECT_EQ(rig.write_time(rig.dst(file)), time_at(2)) << c.type;
+      } else {
+        EXPECT_EQ(rig.report_lines(),
+                  (std::vector<std::string>{line_without_lf(
+                      bk::store::copy_no_space_line(rig.destination.root(), file))}))
+            << c.type;
+        EXPECT_TRUE(bktest::read_file(rig.dst(file)) == std::string(5 * kMiB, 'o')) << c.type;
+      }
+    }
+    const std::vector<std::string> lines = rig.list_lines(c.type);
+    ASSERT_EQ(lines.size(), 1u) << c.type;
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 13), "0000005243904") << c.type;
+    std::vector<bk::platform::FolderEntry> entries;
+    bk::platform::ErrorCode error = 0;
+    ASSERT_TRUE(bk::platform::list_folder(rig.dst(dir), entries, error));
+    ASSERT_EQ(entries.size(), 1u) << c.type;  // no temporary copy left
+    EXPECT_EQ(entries[0].name, "f.bin");
+  }
 }
 
 }  // namespace
