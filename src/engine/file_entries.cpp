@@ -30,7 +30,6 @@ namespace bk::engine {
 
 namespace {
 
-constexpr unsigned kListStartPauseMs = 100;
 constexpr int kListStartFileMegabytes = 2;
 constexpr char kListStartFileText[] = " ";
 
@@ -122,11 +121,9 @@ void start_list(ListWalk& walk) {
   }
 
   ProgressProtocol& progress = walk.services.progress;
-  const bool drawing = progress.prepare();
+  progress.prepare();
   progress.set_file_megabytes(kListStartFileText, kListStartFileMegabytes);
-  progress.request_new_file();
-  if (drawing) platform::sleep_milliseconds(kListStartPauseMs);
-  progress.request_counter();
+  progress.show_list_start();
 }
 
 // Gives every line of the group from `line` on the status '0'; `pos` ends after the group

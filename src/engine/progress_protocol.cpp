@@ -2,7 +2,6 @@
 #include "engine/progress_protocol.h"
 
 #include <chrono>
-#include <thread>
 
 #include "text/sjis.h"
 
@@ -10,26 +9,31 @@ namespace bk::engine {
 
 namespace {
 
-constexpr auto kAnswerPoll = std::chrono::milliseconds(10);
-
 int megabytes_of(std::uint64_t bytes) { return static_cast<int>(bytes >> 20); }
 
 }  // namespace
 
-bool ProgressProtocol::wait_for_answer() {
-  while (command_.load() != kProgressReady) {
-    if (!thread_running_.load()) {
-      command_.store(kProgressIdle);
-      return false;
-    }
-    std::this_thread::sleep_for(kAnswerPoll);
+void ProgressProtocol::post(int value) {
+  {
+    std::lock_guard<std::mutex> hold(wake_lock_);
+    command_.store(value);
   }
-  return true;
+  wake_.notify_all();
+}
+
+bool ProgressProtocol::wait_for_answer() {
+  std::unique_lock<std::mutex> hold(wake_lock_);
+  wake_.wait(hold, [this] {
+    return command_.load() == kProgressReady || !thread_running_.load();
+  });
+  if (command_.load() == kProgressReady) return true;
+  command_.store(kProgressIdle);
+  return false;
 }
 
 bool ProgressProtocol::prepare() {
   if (!thread_running_.load()) return false;
-  command_.store(kProgressPrepare);
+  post(kProgressPrepare);
   return wait_for_answer();
 }
 
@@ -38,7 +42,7 @@ bool ProgressProtocol::release() {
     command_.store(kProgressIdle);
     return false;
   }
-  command_.store(kProgressRelease);
+  post(kProgressRelease);
   bool answered = wait_for_answer();
   command_.store(kProgressIdle);
   return answered;
@@ -47,6 +51,32 @@ bool ProgressProtocol::release() {
 void ProgressProtocol::request_new_file() { command_.store(kProgressNewFile); }
 
 void ProgressProtocol::request_counter() { command_.store(kProgressCounter); }
+
+void ProgressProtocol::request_and_wait_drawn(int value,
+                                              std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock<std::mutex> hold(wake_lock_);
+  command_.store(value);
+  // A pass that begins after this point reads the request; passes are one at a time, so
+  // it has drawn the request once passes_ended_ reaches its number.
+  const std::uint64_t drawn_at = passes_begun_ + 1;
+  hold.unlock();
+  wake_.notify_all();
+  hold.lock();
+  wake_.wait_until(hold, deadline, [this, drawn_at] {
+    return passes_ended_ >= drawn_at || !thread_running_.load();
+  });
+}
+
+void ProgressProtocol::show_list_start() {
+  if (!thread_running_.load()) {
+    request_new_file();
+    request_counter();
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + kProgressDrawWaitLimit;
+  request_and_wait_drawn(kProgressNewFile, deadline);
+  request_and_wait_drawn(kProgressCounter, deadline);
+}
 
 void ProgressProtocol::set_idle() { command_.store(kProgressIdle); }
 
@@ -87,13 +117,47 @@ void ProgressProtocol::request_repaint() { repaint_.store(true); }
 
 int ProgressProtocol::command() const { return command_.load(); }
 
-void ProgressProtocol::set_command(int value) { command_.store(value); }
+void ProgressProtocol::set_command(int value) { post(value); }
 
-bool ProgressProtocol::answer(int& expected, int value) {
-  return command_.compare_exchange_strong(expected, value);
+void ProgressProtocol::wait_for_command(int value) {
+  std::unique_lock<std::mutex> hold(wake_lock_);
+  wake_.wait(hold, [this, value] { return command_.load() == value || !thread_running_.load(); });
 }
 
-void ProgressProtocol::set_thread_running(bool running) { thread_running_.store(running); }
+void ProgressProtocol::begin_pass() {
+  std::lock_guard<std::mutex> hold(wake_lock_);
+  ++passes_begun_;
+}
+
+void ProgressProtocol::end_pass() {
+  {
+    std::lock_guard<std::mutex> hold(wake_lock_);
+    ++passes_ended_;
+    command_after_pass_ = command_.load();
+  }
+  wake_.notify_all();
+}
+
+void ProgressProtocol::wait_between_passes(std::chrono::milliseconds interval) {
+  std::unique_lock<std::mutex> hold(wake_lock_);
+  wake_.wait_for(hold, interval, [this] { return command_.load() != command_after_pass_; });
+}
+
+bool ProgressProtocol::answer(int& expected, int value) {
+  if (!command_.compare_exchange_strong(expected, value)) return false;
+  // Taking the lock orders the answer before the wake-up of an engine that waits for it.
+  { std::lock_guard<std::mutex> hold(wake_lock_); }
+  wake_.notify_all();
+  return true;
+}
+
+void ProgressProtocol::set_thread_running(bool running) {
+  {
+    std::lock_guard<std::mutex> hold(wake_lock_);
+    thread_running_.store(running);
+  }
+  wake_.notify_all();
+}
 
 bool ProgressProtocol::thread_running() const { return thread_running_.load(); }
 

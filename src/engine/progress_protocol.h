@@ -6,6 +6,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -27,6 +29,10 @@ inline constexpr int kProgressRelease = 88888888;
 inline constexpr std::size_t kProgressFileTextMax = 259;
 inline constexpr std::size_t kProgressLabelMax = 19;
 
+// The longest the engine waits for the thread to draw a list's first lines (the fixed pause
+// this replaces); a thread that answers in time ends the wait at once.
+inline constexpr std::chrono::milliseconds kProgressDrawWaitLimit{100};
+
 // Line width of the path line on a screen wide enough for it.
 inline constexpr int kProgressFullLineWidth = 100;
 
@@ -41,9 +47,9 @@ class ProgressProtocol {
  public:
   // ---- Engine side (user-interface thread) --------------------------------------------
 
-  // Writes the prepare request and waits, polling every 10 ms, until the thread answers
-  // with ready (the thread then holds its drawing resources). Returns false at once, the
-  // command left at idle, when no progress thread is running (engine tests without one).
+  // Writes the prepare request, wakes the thread and waits until it answers with ready
+  // (the thread then holds its drawing resources). Returns false at once, the command left
+  // at idle, when no progress thread is running (engine tests without one).
   bool prepare();
 
   // Writes the release request, waits as prepare() does, then writes idle. False when no
@@ -51,12 +57,21 @@ class ProgressProtocol {
   bool release();
 
   // Writes the new-file request: the thread shows the current file text and an empty bar,
-  // then redraws the bar every pass. Does not wait.
+  // then redraws the bar every pass. Does not wait and does not wake the thread: during
+  // the copies of many small files its next pass (at most 40 ms later) is soon enough,
+  // and a wake-up per file would cost the engine a system call per file.
   void request_new_file();
 
   // Writes the counter request: the thread clears the path line and bar and keeps the
-  // progress line current. Does not wait.
+  // progress line current. Does not wait or wake, as request_new_file().
   void request_counter();
+
+  // The start of a list: the new-file request, then the counter request, each waking the
+  // thread and waited for until a pass that began after it has drawn it, so that the new
+  // list's cleared path line and bar and then its progress line are on screen before the
+  // walk goes on. Both waits together end at kProgressDrawWaitLimit at the latest; without
+  // a thread nothing waits. The command is the counter request afterwards.
+  void show_list_start();
 
   // Writes idle (end of every list, after a release). Does not wait.
   void set_idle();
@@ -89,15 +104,29 @@ class ProgressProtocol {
   // The command as it stands now.
   int command() const;
 
-  // Writes any value (start-up handshake, end request, tests).
+  // Writes any value and wakes the thread (start-up handshake, end request, tests).
   void set_command(int value);
+
+  // Waits until the command reads `value` (start-up handshake) or the thread has ended.
+  void wait_for_command(int value);
+
+  // The thread's pass bracket: begin_pass() before the pass reads the command,
+  // end_pass() after its drawing (wakes an engine waiting for an answer or a drawing).
+  void begin_pass();
+  void end_pass();
+
+  // Between passes: sleeps up to `interval`, or less when a request changes the command
+  // from what the last pass left.
+  void wait_between_passes(std::chrono::milliseconds interval);
 
   // Replaces `expected` by `value` only if the command still holds `expected`, so an
   // answer of the thread never overwrites a newer request of the engine. Returns whether
-  // it was replaced; on failure `expected` receives the current command.
+  // it was replaced (and wakes an engine waiting for the answer); on failure `expected`
+  // receives the current command.
   bool answer(int& expected, int value);
 
-  // Marks whether a progress thread is running (prepare/release only wait while it is).
+  // Marks whether a progress thread is running (prepare/release only wait while it is);
+  // wakes whoever waits for it.
   void set_thread_running(bool running);
   bool thread_running() const;
 
@@ -113,6 +142,8 @@ class ProgressProtocol {
 
  private:
   bool wait_for_answer();
+  void request_and_wait_drawn(int value, std::chrono::steady_clock::time_point deadline);
+  void post(int value);
 
   std::atomic<int> command_{kProgressIdle};
   std::atomic<bool> thread_running_{false};
@@ -123,6 +154,15 @@ class ProgressProtocol {
   std::atomic<int> font_unit_{7};
   std::atomic<int> line_width_{kProgressFullLineWidth};
   std::atomic<bool> repaint_{false};
+
+  // Wake-ups in both directions. The command stays an atomic that either side may read
+  // at any time; requests that someone waits for are written under wake_lock_ so that a
+  // sleeping side cannot miss them.
+  std::mutex wake_lock_;
+  std::condition_variable wake_;
+  std::uint64_t passes_begun_ = 0;     // guarded by wake_lock_
+  std::uint64_t passes_ended_ = 0;     // guarded by wake_lock_
+  int command_after_pass_ = kProgressIdle;  // guarded by wake_lock_
 
   mutable std::mutex text_lock_;  // guards the two texts below
   std::string file_text_;

@@ -14,8 +14,6 @@ namespace bk::engine {
 
 namespace {
 
-constexpr auto kPassInterval = std::chrono::milliseconds(40);
-constexpr auto kReadyPoll = std::chrono::milliseconds(10);
 constexpr int kProgressLinePadding = 50;
 
 std::string progress_line(const char* format, const ProgressCounts& counts) {
@@ -87,11 +85,16 @@ bool ProgressThread::start(ProgressProtocol& protocol, ProgressPainter& painter)
   protocol.set_command(kProgressIdle);
   protocol.set_thread_running(true);
   try {
-    worker_ = std::thread([&protocol, &painter] {
+    const std::chrono::milliseconds interval = pass_interval_;
+    worker_ = std::thread([&protocol, &painter, interval] {
       protocol.set_command(kProgressReady);
       bool prepared = false;
-      while (progress_thread_pass(protocol, painter, prepared)) {
-        std::this_thread::sleep_for(kPassInterval);
+      while (true) {
+        protocol.begin_pass();
+        const bool go_on = progress_thread_pass(protocol, painter, prepared);
+        protocol.end_pass();
+        if (!go_on) break;
+        protocol.wait_between_passes(interval);
       }
       protocol.set_thread_running(false);
     });
@@ -99,7 +102,7 @@ bool ProgressThread::start(ProgressProtocol& protocol, ProgressPainter& painter)
     protocol.set_thread_running(false);
     return false;
   }
-  while (protocol.command() != kProgressReady) std::this_thread::sleep_for(kReadyPoll);
+  protocol.wait_for_command(kProgressReady);
   protocol.set_command(kProgressIdle);
   return true;
 }

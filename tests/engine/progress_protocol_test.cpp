@@ -34,8 +34,16 @@ class AnsweringThread {
     for (;;) {
       int command = protocol_.command();
       if (command == kProgressEnd) return;
-      if (command == kProgressPrepare && protocol_.answer(command, kProgressReady)) ++prepares_;
-      if (command == kProgressRelease && protocol_.answer(command, kProgressReady)) ++releases_;
+      // Counted before the answer: the answer wakes the engine, which may read the count
+      // at once. Only this thread changes a prepare or release request.
+      if (command == kProgressPrepare) {
+        ++prepares_;
+        protocol_.answer(command, kProgressReady);
+      }
+      if (command == kProgressRelease) {
+        ++releases_;
+        protocol_.answer(command, kProgressReady);
+      }
       if (command == kProgressNewFile) protocol_.answer(command, kProgressCopying);
       // Read everything the engine writes, as the drawing does.
       volatile std::size_t sink = protocol_.file_text().size() + protocol_.counts().label.size();
@@ -78,6 +86,8 @@ TEST(ProgressProtocolTest, WithoutAThreadRequestsReturnAtOnce) {
   ProgressProtocol protocol;
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(protocol.prepare());
+  protocol.show_list_start();
+  EXPECT_EQ(protocol.command(), kProgressCounter) << "the list start's last request stands";
   EXPECT_FALSE(protocol.release());
   EXPECT_EQ(protocol.command(), kProgressIdle);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));

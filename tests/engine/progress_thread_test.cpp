@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -150,6 +154,74 @@ TEST(ProgressThreadTest, EndRequestWhilePreparedReleasesAndStopsOnce) {
   thread.stop();
   EXPECT_EQ(count(painter.calls(), "release"), 1);
   EXPECT_FALSE(protocol.prepare()) << "no thread answers any more: no wait";
+}
+
+// Runs `step` on a thread of its own; when it has not returned within 5 s the test fails
+// and the program ends (a step that waits for a wake-up that never comes never returns).
+void within_five_seconds(const char* what, std::function<void()> step) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread([step = std::move(step), done] {
+    step();
+    done->set_value();
+  }).detach();
+  if (finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return;
+  ADD_FAILURE() << what << " did not return";
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
+int index_of(const std::vector<Call>& calls, const std::function<bool(const Call&)>& match) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (match(calls[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// With an hour between passes only the wake-up can bring a request to the thread: each
+// request is drawn or answered at once, and the list start returns with its lines drawn.
+TEST(ProgressThreadTest, RequestsWakeTheThreadAndTheListStartWaitsUntilDrawn) {
+  ProgressProtocol protocol;
+  protocol.set_layout(7, 100);
+  RecordingPainter painter;
+  ProgressThread thread(std::chrono::hours(1));
+  ASSERT_TRUE(thread.start(protocol, painter));
+
+  within_five_seconds("prepare", [&] { EXPECT_TRUE(protocol.prepare()); });
+  ASSERT_EQ(painter.calls().size(), 1u);
+  EXPECT_EQ(painter.calls()[0].what, "acquire");
+
+  protocol.set_label("ミラー(全て)");
+  protocol.set_total(5);
+  protocol.set_processed(0);
+  protocol.set_file_megabytes(" ", 2);
+  within_five_seconds("list start", [&] { protocol.show_list_start(); });
+  const std::vector<Call> calls = painter.calls();
+  const int path_line = index_of(calls, [](const Call& c) {
+    return c.what == "text" && c.y == 28 && c.text == std::string(100, ' ') &&
+           c.background == kPathLineBackground;
+  });
+  const int cleared_line = index_of(calls, [](const Call& c) {
+    return c.what == "text" && c.y == 28 && c.text == std::string(100, ' ') &&
+           c.background == kClearedLineBackground;
+  });
+  std::string line = "経過(ミラー(全て) 0 / 5";
+  line += std::string(50 - line.size(), ' ');
+  const int progress_line = index_of(calls, [&](const Call& c) {
+    return c.what == "text" && c.x == 210 && c.y == 7 && c.text == line &&
+           c.background == kWindowBackground;
+  });
+  EXPECT_NE(path_line, -1) << "the new-file request was drawn before the return";
+  EXPECT_NE(progress_line, -1) << "the progress line was drawn before the return";
+  EXPECT_LT(path_line, cleared_line);
+  EXPECT_LT(cleared_line, progress_line);
+  EXPECT_EQ(protocol.command(), kProgressCounter);
+
+  within_five_seconds("release", [&] { EXPECT_TRUE(protocol.release()); });
+  EXPECT_EQ(painter.calls().back().what, "release");
+  EXPECT_EQ(protocol.command(), kProgressIdle);
+  within_five_seconds("stop", [&] { thread.stop(); });
+  EXPECT_FALSE(protocol.thread_running());
 }
 
 // Single passes, without timing.
