@@ -1,12 +1,11 @@
-// Sorting a list text through a table of line views into one new buffer.
+// Sorting a list text in place with the radix sort of its lines, and cutting marked lines.
 #include "store/list_sort.h"
 
-#include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "store/list_line.h"
 #include "store/list_sort_detail.h"
+#include "store/list_sort_radix.h"
 
 namespace bk::store {
 
@@ -29,38 +28,11 @@ bool is_key_line(const ListLine& line) {
          (line.bytes[3] == '\\' || line.first_tab == 3);
 }
 
-std::vector<ListLine> sorted_lines(const std::string& bytes) {
-  std::vector<std::string_view> views;
-  views.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t lf = bytes.find('\n', pos);
-    const std::size_t end = lf == std::string::npos ? bytes.size() : lf + 1;
-    views.emplace_back(bytes.data() + pos, end - pos);
-    pos = end;
-  }
-  // Unsigned byte order: char_traits<char> compares as unsigned char. A last line without
-  // LF sorts as its bytes say and is written back with an LF.
-  std::sort(views.begin(), views.end());
-  std::vector<ListLine> lines;
-  lines.reserve(views.size());
-  for (const std::string_view view : views) {
-    lines.push_back(parse_list_line(view, static_cast<std::size_t>(view.data() - bytes.data())));
-  }
-  return lines;
-}
-
-std::string join_lines(const std::vector<ListLine>& lines, std::size_t size_hint,
-                       const std::vector<bool>& drop) {
-  std::string out;
-  out.reserve(size_hint + 1);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!drop.empty() && drop[i]) continue;
-    const std::string_view bytes = lines[i].bytes;
-    out.append(bytes.data(), bytes.size());
-    if (bytes.back() != '\n') out += '\n';
-  }
-  return out;
+void sort_list_bytes(std::string& bytes) {
+  // A last line without LF sorts and is written back with one, so no two lines ever run
+  // together.
+  if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
+  sort_text_lines(bytes);
 }
 
 void count_folder_groups(ListText& list) {
@@ -81,8 +53,7 @@ void count_folder_groups(ListText& list) {
 }  // namespace detail
 
 void sort_lines(ListText& list) {
-  const std::vector<ListLine> lines = detail::sorted_lines(list.bytes);
-  list.bytes = detail::join_lines(lines, list.bytes.size(), {});
+  detail::sort_list_bytes(list.bytes);
   recount_lines(list);
 }
 
@@ -92,16 +63,20 @@ void folder_sort(ListText& list) {
 }
 
 int remove_marked_lines(ListText& list) {
-  const std::vector<ListLine> lines = detail::sorted_lines(list.bytes);
-  std::vector<bool> drop(lines.size(), false);
+  detail::sort_list_bytes(list.bytes);
+  const std::string_view text = list.bytes;
+  detail::LineCompactor kept(list.bytes);
   int removed = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (detail::is_key_line(lines[i]) && lines[i].status() == kStatusRemoved) {
-      drop[i] = true;
+  std::size_t pos = 0;
+  ListLine line;
+  while (next_list_line(text, pos, line)) {
+    if (detail::is_key_line(line) && line.status() == kStatusRemoved) {
       ++removed;
+      continue;
     }
+    kept.keep(line);
   }
-  list.bytes = detail::join_lines(lines, list.bytes.size(), drop);
+  kept.finish();
   recount_lines(list);
   return removed;
 }

@@ -1,8 +1,9 @@
-// The line table shared by the sorts and the duplicate removal (not for other users).
+// What the sorts and the duplicate removal share (not for other users).
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "store/list_line.h"
 #include "store/list_text.h"
@@ -15,15 +16,36 @@ namespace bk::store::detail {
 // key, is never marked or removed, and stays as it is.
 bool is_key_line(const ListLine& line);
 
-// Every line of `bytes` (damaged ones too) as views into it, in ascending order.
-std::vector<ListLine> sorted_lines(const std::string& bytes);
-
-// The lines in table order as one text, each ending with LF, leaving out line i when
-// drop[i] is set (an empty `drop` keeps all).
-std::string join_lines(const std::vector<ListLine>& lines, std::size_t size_hint,
-                       const std::vector<bool>& drop);
+// Gives a last line without LF its LF and sorts the lines of `bytes` in place.
+void sort_list_bytes(std::string& bytes);
 
 // Sets the folder count of a sorted list text.
 void count_folder_groups(ListText& list);
+
+// Moves the lines a walk keeps to the front of the text it walks, in order. Lines are
+// kept or passed over in text order; a kept line only moves towards the start, never over
+// a line not yet walked.
+class LineCompactor {
+ public:
+  explicit LineCompactor(std::string& text) : text_(text) {}
+
+  // Keeps `line` (a view into the text); returns where it starts now.
+  std::size_t keep(const ListLine& line) {
+    const std::size_t at = written_;
+    if (line.offset != at) std::memmove(&text_[at], line.bytes.data(), line.bytes.size());
+    written_ += line.bytes.size();
+    return at;
+  }
+
+  // Where the next kept line will start.
+  std::size_t written() const { return written_; }
+
+  // Cuts the text after the kept lines.
+  void finish() { text_.resize(written_); }
+
+ private:
+  std::string& text_;
+  std::size_t written_ = 0;
+};
 
 }  // namespace bk::store::detail

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,6 +134,72 @@ TEST(WithinTypeDuplicates, DamagedLinesAreNoKeys) {
     EXPECT_EQ(result.duplicate_file_lines, c.duplicate_file_lines) << c.what;
     EXPECT_EQ(list.line_count, c.line_count) << c.what;
   }
+}
+
+// Many lines of every kind at once: statuses '0' to '2', drives of both cases, root and
+// folder lines, folder-only lines, damaged lines, each key repeated in several ways. The
+// expectation comes from what each generated line is, walked in std::sort's order.
+TEST(WithinTypeDuplicates, AgreesWithTheRulesOnALargeMixedList) {
+  struct Generated {
+    std::string text;
+    bool damaged;
+    char status;
+    char drive;
+    bool folder_only;
+    std::string key;  // folder without drive, TAB, name
+  };
+  std::mt19937 random(11);
+  std::vector<Generated> generated;
+  const char drives[] = {'C', 'D', 'P', 'c', 'z'};
+  for (int i = 0; i < 20000; ++i) {
+    Generated g;
+    g.status = "0122222221"[random() % 10];
+    g.drive = drives[random() % 5];
+    const int folder = static_cast<int>(random() % 40);
+    g.folder_only = random() % 8 == 0;
+    const std::string name = g.folder_only ? "\b\b\b" : "f" + std::to_string(random() % 30);
+    const std::string folder_text = folder == 0 ? "" : "\\d" + std::to_string(folder);
+    g.key = folder == 0 ? name : folder_text.substr(1) + "\t" + name;
+    g.damaged = random() % 25 == 0;
+    const std::string after_colon = g.damaged ? "/" + folder_text.substr(folder == 0 ? 0 : 1) : folder_text;
+    g.text = std::string(1, g.status) + g.drive + ":" + after_colon + "\t" + name + "\t3" +
+             (g.folder_only ? "0000000000000" : "00000000000" + std::to_string(random() % 90 + 10)) +
+             "\n";
+    generated.push_back(g);
+  }
+  std::vector<const Generated*> order;
+  for (const Generated& g : generated) order.push_back(&g);
+  std::sort(order.begin(), order.end(),
+            [](const Generated* a, const Generated* b) { return a->text < b->text; });
+  std::string input;
+  for (const Generated& g : generated) input += g.text;
+  std::string expected;
+  int removed = 0, duplicate_files = 0, kept_well_formed = 0;
+  std::set<std::string> file_keys;
+  std::set<std::pair<char, std::string>> folder_keys;
+  for (const Generated* g : order) {
+    if (g->damaged) {
+      expected += g->text;
+      ++kept_well_formed;  // a slash after the colon still has the fields
+      continue;
+    }
+    const bool first = g->status != '0' &&
+                       (g->folder_only ? folder_keys.insert({g->drive, g->key}).second
+                                       : file_keys.insert(g->key).second);
+    if (first) {
+      expected += g->text;
+      ++kept_well_formed;
+      continue;
+    }
+    ++removed;
+    if (g->status != '0' && !g->folder_only) ++duplicate_files;
+  }
+  ListText list = make_list_text(input);
+  const DuplicateRemoval result = remove_within_type_duplicates(list, nullptr);
+  EXPECT_TRUE(list.bytes == expected);
+  EXPECT_EQ(result.removed_lines, removed);
+  EXPECT_EQ(result.duplicate_file_lines, duplicate_files);
+  EXPECT_EQ(list.line_count, kept_well_formed);
 }
 
 TEST(WithinTypeDuplicates, SetsTheFolderCount) {
