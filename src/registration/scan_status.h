@@ -32,10 +32,9 @@ class SilentScanStatus : public ScanStatus {
   bool pointer_over_abort_label() override { return false; }
 };
 
-// Client point (x, y) of the list screen, font unit `u`. A click inside
-// 2u < x < 12u, u/2 < y < 3u stops a running scan; the label is drawn highlighted inside
-// 2u < x < 11u of the same height. All bounds exclusive, u/2 truncated.
-bool abort_click_hits(int x, int y, int u);
+// True when the client point (x, y) of the list screen, font unit `u`, is where the walk
+// draws the label highlighted: 2u < x < 11u, u/2 < y < 3u (exclusive, u/2 truncated). A
+// click stops the scan over a wider area (in_abort_label, list_screen_geometry.h).
 bool abort_label_highlighted(int x, int y, int u);
 
 }  // namespace bk::registration

@@ -21,6 +21,7 @@
 #include "registration/list_display.h"
 #include "registration/list_display_texts.h"
 #include "registration/list_pointer.h"
+#include "registration/registration_steps_win32.h"
 #include "registration/row_search.h"
 #include "shell/help_hotspots.h"
 #include "shell/link_handlers.h"
@@ -96,10 +97,13 @@ class BackupProgram {
 int BackupProgram::run(const ProgressThreadStart& start_thread) {
   bind_shell_state(&state_);
   dialog::bind_result_variable(&state_.command);
+  registration::list_display_hooks() = {[this] { refill_display(); },
+                                        [this](int row) { select_display_row(row); }};
   if (start_up(start_thread)) {
     main_loop();
     exit_program();
   }
+  registration::list_display_hooks() = {};
   dialog::bind_result_variable(nullptr);
   bind_shell_state(nullptr);
   return 0;
@@ -307,6 +311,7 @@ void BackupProgram::list_pass() {
   }
   take_list_click();
   search_step();
+  registration::run_registration_steps(window, main_window().list_view, state_);
   state_.click_flag = 0;
 }
 

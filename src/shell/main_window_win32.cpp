@@ -9,6 +9,7 @@
 #include "engine/window_placement.h"
 #include "registration/list_pointer.h"
 #include "registration/list_screen_geometry.h"
+#include "registration/registration_steps_win32.h"
 #include "shell/destination_handlers.h"
 #include "shell/home_screen_win32.h"
 #include "shell/list_screen_win32.h"
@@ -164,7 +165,9 @@ void on_notify(NMHDR* header) {
   }
 }
 
-void on_drop_files(HDROP drop) { DragFinish(drop); }
+void on_drop_files(HDROP drop) {
+  registration::on_drop_files(g_main.window, g_main.font, drop, *g_state);
+}
 
 // ---- Commands -------------------------------------------------------------------------
 

@@ -1,0 +1,101 @@
+// Win32 side of registration: the shell's drop handle read into paths, the services of the
+// portable steps bound to the message dialog, the message pump, GDI and the list view.
+#include "registration/registration_steps_win32.h"
+
+#include <string>
+#include <vector>
+
+#include "dialog/message_dialog_win32.h"
+#include "engine/message_pump_win32.h"
+#include "registration/display_rows.h"
+#include "registration/drop_registration.h"
+#include "registration/registration_deletion.h"
+#include "registration/registration_merge.h"
+#include "registration/scan_status_win32.h"
+#include "shell/list_screen_win32.h"
+
+namespace bk::registration {
+
+namespace {
+
+// Every dropped path whole, however long (the length is asked first).
+std::vector<std::string> dropped_paths(HDROP drop) {
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+    std::string path(length + 1, '\0');
+    const UINT copied = DragQueryFileA(drop, i, &path[0], length + 1);
+    path.resize(copied);
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+void set_topmost(HWND window, bool topmost) {
+  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+}
+
+RegistrationServices services_for(HWND window, shell::ShellState& state) {
+  RegistrationServices services;
+  services.ask = [&state](std::string_view text, int mode) {
+    return dialog::show_message(text, mode, state.font_unit);
+  };
+  services.pump = [] { engine::dispatch_one_message(); };
+  services.repaint = [window] { InvalidateRect(window, nullptr, FALSE); };
+  services.refill = [window] {
+    if (list_display_hooks().refill) list_display_hooks().refill();
+    InvalidateRect(window, nullptr, FALSE);
+  };
+  services.select_row = [](int row) {
+    if (list_display_hooks().select_row) list_display_hooks().select_row(row);
+  };
+  services.select_folder_row = [&state](std::string_view folder_text) {
+    const std::vector<DisplayRow>& rows = state.display.rows.rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const DisplayRow& row = rows[i];
+      if (row.kind == RowKind::kFolder && row.name == folder_text) {
+        if (list_display_hooks().select_row) list_display_hooks().select_row(static_cast<int>(i));
+        return;
+      }
+    }
+  };
+  return services;
+}
+
+}  // namespace
+
+ListDisplayHooks& list_display_hooks() {
+  static ListDisplayHooks hooks;
+  return hooks;
+}
+
+void on_drop_files(HWND window, HFONT font, HDROP drop, shell::ShellState& state) {
+  if (!drop_accepted(state)) {
+    DragFinish(drop);
+    return;
+  }
+  set_topmost(window, true);
+  const std::vector<std::string> paths = dropped_paths(drop);
+  DragFinish(drop);
+  {
+    GdiScanStatus status(window, font, state.font_unit);
+    RegistrationServices services = services_for(window, state);
+    services.scan_status = &status;
+    register_drop(state, paths, services);
+  }
+  set_topmost(window, false);
+}
+
+void run_registration_steps(HWND window, HWND list_view, shell::ShellState& state) {
+  if (state.registration == shell::RegistrationState::kMerge) {
+    merge_registration(state, services_for(window, state));
+  }
+  if (state.delete_request != 0 && !state.list.empty()) {
+    delete_selected(state, state.display.rows.rows, shell::selected_rows(list_view),
+                    services_for(window, state));
+  }
+}
+
+}  // namespace bk::registration

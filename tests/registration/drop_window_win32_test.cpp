@@ -1,0 +1,142 @@
+// The registration steps in the real list screen window under Wine and Xvfb: a drop handle
+// sent as WM_DROPFILES, the merge of the next pass, and a deletion of rows selected in the
+// list view.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shlobj.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/message_pump_win32.h"
+#include "engine/screen_metrics_win32.h"
+#include "platform/error_codes.h"
+#include "platform/last_error.h"
+#include "registration/list_display.h"
+#include "registration/registration_rig.h"
+#include "registration/registration_steps_win32.h"
+#include "shell/list_screen_win32.h"
+#include "shell/main_window_win32.h"
+#include "store/list_sort.h"
+
+namespace bkreg {
+namespace {
+
+using bk::shell::RegistrationState;
+
+// A drop handle as the shell makes one: DROPFILES followed by the ANSI paths, each ended by
+// a NUL, and one more NUL.
+HDROP make_drop(const std::vector<std::string>& paths) {
+  std::string names;
+  for (const std::string& path : paths) names += path + '\0';
+  names += '\0';
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = FALSE;
+  memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size());
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+class DropWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    bk::shell::register_main_window_class(instance);
+    rig.state.frame = bk::engine::measure_frame_metrics();
+    rig.state.work_area = bk::engine::read_work_area();
+    bk::shell::bind_shell_state(&rig.state);
+    window = bk::shell::create_list_window(instance, "バックアップ先");
+    ASSERT_NE(window, nullptr);
+    list_view = bk::shell::main_window().list_view;
+    // As the program refills: the rows of the list text, shown in the list view.
+    bk::registration::list_display_hooks().refill = [this] {
+      refills++;
+      bk::registration::fill_display(rig.state.display, rig.state.list, rig.state.current);
+      bk::shell::show_list_display(list_view, rig.state.display);
+    };
+  }
+  void TearDown() override {
+    bk::registration::list_display_hooks() = {};
+    bk::shell::destroy_main_window();
+    while (bk::engine::dispatch_one_message()) {
+    }
+    bk::shell::bind_shell_state(nullptr);
+  }
+  void send_drop(char zone, const std::vector<std::string>& paths) {
+    rig.state.hovered_type = zone;
+    SendMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop(paths)), 0);
+  }
+  bool topmost() const { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+  RegistrationRig rig;
+  HWND window = nullptr;
+  HWND list_view = nullptr;
+  int refills = 0;
+};
+
+TEST_F(DropWindowTest, ADropOnAZoneIsRegisteredAndMergedInTheNextPass) {
+  rig.make_file(rig.src("a.txt"), "12");
+  rig.make_file(rig.src("d\\b.txt"), "3");
+  send_drop('1', {rig.src("a.txt")});
+  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
+  EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 2));
+  EXPECT_FALSE(topmost());
+
+  bk::registration::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "a.txt", '1', 2));
+  EXPECT_GE(refills, 2);  // the zone's list at the drop, the merged list after it
+
+  send_drop('3', {rig.src("d")});
+  bk::registration::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(rig.list_bytes('3'), file_line(rig.src("d"), "b.txt", '3', 1));
+}
+
+TEST_F(DropWindowTest, ADropOutsideTheZonesOrDuringAMergeChangesNothing) {
+  rig.make_file(rig.src("a.txt"));
+  send_drop(0, {rig.src("a.txt")});
+  EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
+  rig.state.registration = RegistrationState::kMerge;
+  send_drop('1', {rig.src("a.txt")});
+  EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
+  EXPECT_FALSE(topmost());
+}
+
+TEST_F(DropWindowTest, DroppedPathsAreReadWholeHoweverLong) {
+  rig.make_file(rig.src("a.txt"), "1");
+  const std::string too_long = rig.source + "\\" + std::string(1000, 'n');
+  send_drop('1', {too_long, rig.src("a.txt")});
+  EXPECT_EQ(rig.report(), today_header() + "(SYS)" +
+                              bk::platform::system_error_text(
+                                  bk::platform::kErrorFilenameTooLong) +
+                              too_long + "\n");
+  EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 1));
+}
+
+TEST_F(DropWindowTest, RowsSelectedInTheListViewAreDeleted) {
+  rig.write_list('2', file_line("P:\\A", "a", '2', 1) + file_line("P:\\B", "b", '2', 1) +
+                          file_line("P:\\B", "c", '2', 1));
+  bk::platform::ErrorCode error = 0;
+  ASSERT_TRUE(bk::store::load_list(rig.list_file('2'), rig.state.list, error));
+  bk::store::folder_sort(rig.state.list);
+  bk::registration::list_display_hooks().refill();
+  ASSERT_EQ(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0), 5);
+  // Rows: 0 P:\A\, 1 a, 2 P:\B\, 3 b, 4 c. Select B's folder row and both its files.
+  for (int row : {2, 3, 4}) {
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    SendMessageA(list_view, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  }
+  rig.state.delete_request = 1;
+  bk::registration::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(rig.list_bytes('2'), file_line("P:\\A", "a", '2', 1));
+  EXPECT_EQ(rig.state.delete_request, 0);
+}
+
+}  // namespace
+}  // namespace bkreg
