@@ -124,7 +124,7 @@ bool BackupProgram::start_up(const ProgressThreadStart& start_thread) {
     platform::end_fine_timer();
     return false;
   }
-  load_table(state_, store::load_destination_table());
+  if (!load_table_file(state_)) tell(kTableUnreadable);
   state_.screen = Screen::kNone;
   return true;
 }

@@ -152,6 +152,24 @@ void load_table(ShellState& state, const store::DestinationTable& table) {
   state.current = engine::destination_from_entry(table.current);
 }
 
+bool load_table_file(ShellState& state, const std::string& path) {
+  state.table_writable = true;
+  if (!platform::path_exists(path)) {
+    load_table(state, store::parse_destination_table(store::kInitialDestinationTable));
+    return true;
+  }
+  std::string content;
+  platform::ErrorCode error = 0;
+  if (!platform::read_file(path, content, error)) {
+    // Writing the initial table over it would lose every registered destination.
+    state.table_writable = false;
+    load_table(state, store::parse_destination_table(store::kInitialDestinationTable));
+    return false;
+  }
+  load_table(state, store::parse_destination_table(content));
+  return true;
+}
+
 store::DestinationTable table_to_write(const ShellState& state) {
   store::DestinationTable table = state.table;
   table.current = state.current.drive != 0 ? engine::destination_entry(state.current)

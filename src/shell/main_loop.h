@@ -56,9 +56,14 @@ void keep_list_placement(ShellState& state);
 // True when some drive letter A to Z answers a free-space query (the start-up probe).
 bool probe_free_space_queries();
 
-// Loads the destination table file into the state: the tables, the current destination and
-// the .eml option.
+// Puts a destination table into the state: the tables, the current destination and the
+// .eml option.
 void load_table(ShellState& state, const store::DestinationTable& table);
+
+// Loads the destination table file at start-up. A missing file gives the initial table. A
+// file that exists but cannot be read also gives the initial table, but the state's table is
+// then not writable, so the file is never written over in this run; returns false then.
+bool load_table_file(ShellState& state, const std::string& path = store::kDestinationTableFile);
 
 // The table as the home screen's teardown writes it: the current destination of the state.
 store::DestinationTable table_to_write(const ShellState& state);

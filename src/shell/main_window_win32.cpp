@@ -27,6 +27,7 @@ ShellState* g_state = nullptr;
 MainWindow g_main;
 
 int pick_index(HWND combo) {
+  if (combo == nullptr) return -1;
   return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
 }
 
@@ -226,6 +227,13 @@ ShellState& shell_state() { return *g_state; }
 MainWindow& main_window() { return g_main; }
 
 bool register_main_window_class(HINSTANCE instance) {
+  WNDCLASSA existing;
+  if (GetClassInfoA(instance, kMainWindowClass, &existing)) {
+    if (existing.lpfnWndProc == main_window_procedure) return true;
+    // Registered by the progress window alone (as in a test program): the main windows
+    // need this procedure, which also serves the progress window.
+    UnregisterClassA(kMainWindowClass, instance);
+  }
   WNDCLASSA window_class = {};
   window_class.style = CS_HREDRAW | CS_VREDRAW;
   window_class.lpfnWndProc = main_window_procedure;

@@ -32,7 +32,8 @@ ShellState& shell_state();
 MainWindow& main_window();
 
 // Registers the class "　": CS_HREDRAW | CS_VREDRAW, icon resource 101, no cursor, the
-// window colour as background. False when registration fails.
+// window colour as background. True also when it is already registered with this
+// procedure; False when registration fails.
 bool register_main_window_class(HINSTANCE instance);
 
 LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -183,5 +183,33 @@ TEST(DestinationTableOfTheState, TheCurrentDestinationIsWrittenAsLineOne) {
   EXPECT_EQ(table_to_write(state).destinations.size(), 2u);
 }
 
+TEST(TableAtStartUp, AnUnreadableFileIsNeverWrittenOver) {
+  bktest::ProgramFolder folder;
+  ShellState state;
+  // Missing: the initial table, written at the end of the home screen as usual.
+  EXPECT_TRUE(load_table_file(state));
+  EXPECT_TRUE(state.table_writable);
+  EXPECT_TRUE(state.table.destinations.empty());
+  EXPECT_EQ(state.table.eml_option, 1);
+
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::write_file(store::kDestinationTableFile,
+                                   "E:\\鏡\nE:\\鏡\nF:\\写\n*\nE:\\鏡\n*\n*\n0\n", error));
+  EXPECT_TRUE(load_table_file(state));
+  EXPECT_TRUE(state.table_writable);
+  EXPECT_EQ(state.current.drive, 'E');
+  EXPECT_EQ(state.table.destinations.size(), 2u);
+  EXPECT_EQ(state.table.power_off.size(), 1u);
+  EXPECT_EQ(state.table.eml_option, 0);
+
+  // A folder in the file's place exists but cannot be read as a file.
+  const std::string unreadable = "BkList\\Unreadable.txt";
+  ASSERT_TRUE(platform::create_folder_path(unreadable, error));
+  EXPECT_FALSE(load_table_file(state, unreadable));
+  EXPECT_FALSE(state.table_writable);
+  EXPECT_EQ(state.current.drive, 0);
+  EXPECT_TRUE(state.table.destinations.empty());
+}
+
 }  // namespace
 }  // namespace bk::shell
