@@ -91,6 +91,7 @@ struct ShellState {
 
   // Volume labels of the drives that answered the last drive list refresh, by letter - 'A'.
   std::array<std::string, 26> volume_labels;
+  bool drive_box_hovered = false;  // the pointer is on the drive box (refreshed on entering)
 
   // List screen.
   RegistrationState registration = RegistrationState::kIdle;

@@ -1,0 +1,42 @@
+// Help hotspots and the drive box hover in the inner loops.
+#include "shell/help_polling_win32.h"
+
+#include "shell/drive_list.h"
+#include "shell/home_boxes_win32.h"
+#include "shell/home_commands_win32.h"
+
+namespace bk::shell {
+
+POINT pointer_in(HWND window) {
+  POINT point = {};
+  GetCursorPos(&point);
+  ScreenToClient(window, &point);
+  return point;
+}
+
+HelpTopic poll_home_help(HWND main_window, ShellState& state) {
+  if (state.click_flag == 0) return HelpTopic::kNone;
+  state.click_flag = 0;
+  const POINT at = pointer_in(main_window);
+  const HelpTopic topic = home_help_at(state.font_unit, at.x, at.y);
+  open_help(message_dialog_ask(state), topic);
+  return topic;
+}
+
+bool poll_drive_box_hover(HWND main_window, ShellState& state) {
+  const POINT at = pointer_in(main_window);
+  if (!drive_box_entered(state.drive_box_hovered, state.font_unit, at.x, at.y)) return false;
+  refresh_drive_box(main_window, state);
+  return true;
+}
+
+HelpTopic react_to_list_help(HWND main_window, const ShellState& state, int x, int y) {
+  if (state.click_flag == 0) return HelpTopic::kNone;
+  RECT client = {};
+  GetClientRect(main_window, &client);
+  const HelpTopic topic = list_help_at(state.font_unit, client.bottom - client.top, x, y);
+  open_help(message_dialog_ask(state), topic);
+  return topic;
+}
+
+}  // namespace bk::shell
