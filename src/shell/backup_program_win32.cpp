@@ -24,6 +24,7 @@
 #include "registration/registration_steps_win32.h"
 #include "registration/row_search.h"
 #include "shell/help_hotspots.h"
+#include "shell/help_polling_win32.h"
 #include "shell/link_handlers.h"
 #include "shell/list_screen_win32.h"
 #include "shell/main_loop.h"
@@ -283,11 +284,8 @@ void BackupProgram::home_pass() {
   if (state_.list_request != 0 || state_.backup_request != 0 || state_.font_request != 0) {
     state_.continue_flag = 0;
   }
-  if (state_.click_flag != 0) {
-    state_.click_flag = 0;
-    const PointerPosition pointer = client_pointer();
-    open_help(ask_, home_help_at(state_.font_unit, pointer.x, pointer.y));
-  }
+  poll_drive_box_hover(main_window().window, state_);
+  poll_home_help(main_window().window, state_);
 }
 
 void BackupProgram::list_pass() {

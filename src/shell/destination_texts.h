@@ -1,14 +1,15 @@
 // The fixed texts and formats of the home screen's destination, power-off and link boxes.
 #pragma once
 
+#include "shell/shell_texts.h"  // kLinkMark
+
 namespace bk::shell {
 
 // Box entry: the destination text and its drive's volume label; a link target also carries
-// the link mark after it.
+// the link mark (kLinkMark) after it.
 inline constexpr char kBoxEntryFormat[] = "%s【%s】";
 inline constexpr char kLabelOpen[] = "【";
 inline constexpr char kLabelClose[] = "】";
-inline constexpr char kLinkMark[] = "連動先";
 
 // Registering a destination (drive box).
 inline constexpr char kNoFolderNameFormat[] = "%s %s";

@@ -1,4 +1,4 @@
-// Help hotspots and the drive box hover in the inner loops.
+// Help hotspots and the drive box hover in the home screen's inner loop.
 #include "shell/help_polling_win32.h"
 
 #include "shell/drive_list.h"
@@ -28,15 +28,6 @@ bool poll_drive_box_hover(HWND main_window, ShellState& state) {
   if (!drive_box_entered(state.drive_box_hovered, state.font_unit, at.x, at.y)) return false;
   refresh_drive_box(main_window, state);
   return true;
-}
-
-HelpTopic react_to_list_help(HWND main_window, const ShellState& state, int x, int y) {
-  if (state.click_flag == 0) return HelpTopic::kNone;
-  RECT client = {};
-  GetClientRect(main_window, &client);
-  const HelpTopic topic = list_help_at(state.font_unit, client.bottom - client.top, x, y);
-  open_help(message_dialog_ask(state), topic);
-  return topic;
 }
 
 }  // namespace bk::shell

@@ -4,7 +4,7 @@
 #include "shell/box_entries.h"
 #include "shell/drive_list.h"
 #include "shell/destination_handlers.h"
-#include "shell/home_control_ids.h"
+#include "shell/main_window_layout.h"
 
 namespace bk::shell {
 

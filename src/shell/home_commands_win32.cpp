@@ -4,7 +4,7 @@
 #include "dialog/message_dialog_win32.h"
 #include "shell/destination_handlers.h"
 #include "shell/home_boxes_win32.h"
-#include "shell/home_control_ids.h"
+#include "shell/main_window_layout.h"
 #include "shell/link_handlers.h"
 
 namespace bk::shell {

@@ -1,11 +1,10 @@
-// The home screen: its controls at their places, the drive box and the destination boxes,
-// and its painting.
+// The home screen: its controls at their places with their initial content, and its
+// painting (home_boxes_win32 fills the drive box and the destination boxes).
 #include "shell/home_screen_win32.h"
 
 #include <cstdio>
 #include <string>
 
-#include "platform/volumes.h"
 #include "shell/main_window_layout.h"
 #include "shell/shell_texts.h"
 #include "store/layout_settings.h"
@@ -74,22 +73,6 @@ void fill_fixed_box(HWND box, int id, const ShellState& state) {
   }
 }
 
-void fill_box(HWND box, const std::vector<std::string>& entries, const ShellState& state,
-              bool with_labels) {
-  SendMessageA(box, CB_RESETCONTENT, 0, 0);
-  for (const std::string& entry : entries) {
-    if (!with_labels || entry.empty()) {
-      add_entry(box, entry);
-      continue;
-    }
-    const char drive = entry[0];
-    std::string label;
-    if (drive >= 'A' && drive <= 'Z') label = state.volume_labels[drive - 'A'];
-    add_entry(box, entry + "【" + label + "】");
-  }
-  SendMessageA(box, CB_SETCURSEL, 0, 0);
-}
-
 void draw_text(HDC dc, const PaintedText& text) {
   TextOutA(dc, text.x, text.y, text.text.data(), static_cast<int>(text.text.size()));
 }
@@ -107,40 +90,6 @@ void create_home_controls(HWND window, HFONT font, const ShellState& state) {
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     fill_fixed_box(control, place.id, state);
   }
-}
-
-void refresh_drive_list(HWND window, ShellState& state) {
-  HWND box = GetDlgItem(window, kDriveBoxId);
-  if (box != nullptr) SendMessageA(box, CB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < 26; ++i) {
-    state.volume_labels[i].clear();
-    const std::string root = std::string(1, static_cast<char>('A' + i)) + ":\\";
-    platform::VolumeInfo info;
-    platform::ErrorCode ignored = 0;
-    if (!platform::volume_info(root, info, ignored)) continue;
-    state.volume_labels[i] = info.label;
-    if (box != nullptr) {
-      add_entry(box, root + info.label);
-      SendMessageA(box, CB_SETCURSEL, 0, 0);
-    }
-  }
-}
-
-void fill_home_boxes(HWND window, const ShellState& state) {
-  const std::vector<std::string>& destinations = state.table.destinations;
-  fill_box(GetDlgItem(window, kRegisteredBoxId), destinations, state, true);
-  HWND destination_box = GetDlgItem(window, kDestinationBoxId);
-  fill_box(destination_box, destinations, state, true);
-  if (state.current.drive != 0) {
-    const std::string current = engine::destination_entry(state.current);
-    SendMessageA(destination_box, CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                 reinterpret_cast<LPARAM>(current.c_str()));
-  }
-  fill_box(GetDlgItem(window, kPowerOffAddBoxId), destinations, state, true);
-  fill_box(GetDlgItem(window, kPowerOffBoxId), state.table.power_off, state, true);
-  fill_box(GetDlgItem(window, kSourceBoxId), destinations, state, true);
-  fill_box(GetDlgItem(window, kTargetBoxId), destinations, state, true);
-  fill_box(GetDlgItem(window, kLinkBoxId), state.table.links, state, false);
 }
 
 void paint_home_screen(HWND, HDC dc, HFONT font, int font_unit) {

@@ -11,13 +11,6 @@ namespace bk::shell {
 // window font `font`.
 void create_home_controls(HWND window, HFONT font, const ShellState& state);
 
-// Fills the drive box with the drives that answer and the volume label table with their
-// labels.
-void refresh_drive_list(HWND window, ShellState& state);
-
-// Fills the destination boxes and the link box from the tables.
-void fill_home_boxes(HWND window, const ShellState& state);
-
 // Paints the home screen's texts, separator lines and help marks.
 void paint_home_screen(HWND window, HDC dc, HFONT font, int font_unit);
 

@@ -10,7 +10,9 @@
 #include "registration/list_pointer.h"
 #include "registration/list_screen_geometry.h"
 #include "registration/registration_steps_win32.h"
-#include "shell/destination_handlers.h"
+#include "shell/help_polling_win32.h"
+#include "shell/home_boxes_win32.h"
+#include "shell/home_commands_win32.h"
 #include "shell/home_screen_win32.h"
 #include "shell/list_screen_win32.h"
 #include "shell/main_loop.h"
@@ -31,17 +33,6 @@ int pick_index(HWND combo) {
   return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
 }
 
-std::string selected_entry(HWND combo) {
-  const int index = pick_index(combo);
-  if (index < 0) return std::string();
-  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
-  if (length <= 0) return std::string();
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 bool ends_with(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -56,15 +47,15 @@ void on_create(HWND window) {
     g_main.list_view = create_list_view(window, g_main.font, state.font_unit);
     DragAcceptFiles(window, TRUE);
   }
-  refresh_drive_list(window, state);
+  refresh_drive_box(window, state);
   if (state.screen == Screen::kHome) {
     create_home_controls(window, g_main.font, state);
-    fill_home_boxes(window, state);
+    refresh_boxes(window, state);
   } else if (state.screen == Screen::kList) {
     create_search_button(window, g_main.font, state.font_unit);
     g_main.search_box = create_search_box(window, g_main.font);
   }
-  refresh_drive_list(window, state);
+  refresh_drive_box(window, state);
 }
 
 void on_size(HWND window, WPARAM kind, int client_width, int client_height) {
@@ -177,8 +168,6 @@ void on_search_button() {
   if (state.registration == RegistrationState::kIdle) state.search_request = 1;
 }
 
-void on_eml_box(HWND box) { choose_eml_option(*g_state, pick_index(box)); }
-
 void on_font_box(HWND box) {
   const int index = pick_index(box);
   if (index >= 0) g_state->font_request = kFontRequestBase + index;
@@ -197,9 +186,6 @@ void on_command(int id, int notification, HWND control) {
   switch (id) {
     case kSearchButtonId:
       if (state.screen == Screen::kList) on_search_button();
-      return;
-    case kEmlBoxId:
-      if (picked) on_eml_box(control);
       return;
     case kFontBoxId:
       if (picked) on_font_box(control);
@@ -274,6 +260,9 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
       on_notify(reinterpret_cast<NMHDR*>(lparam));
       return 0;
     case WM_COMMAND:
+      if (g_state->screen == Screen::kHome && on_home_box_command(window, *g_state, wparam)) {
+        return 0;
+      }
       on_command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_DROPFILES:

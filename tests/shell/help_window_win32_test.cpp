@@ -1,5 +1,5 @@
-// The help marks in a real window: a click with the pointer inside a hotspot opens its text
-// in the message dialog; just outside, or without a click, nothing opens.
+// The home screen's help marks in a real window: a click with the pointer inside a hotspot
+// opens its text in the message dialog; just outside, or without a click, nothing opens.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -82,33 +82,6 @@ TEST_F(HelpWindowTest, HomeClickAtUnitTwelve) {
   EXPECT_EQ(home_click(630, 37, HelpTopic::kNone), Captions{});
   EXPECT_EQ(home_click(661, 439, HelpTopic::kLinks), kOneOk);
   EXPECT_EQ(dialog::last_message().rfind("一箇所のバックアップでは不安な場合、\n", 0), 0u);
-}
-
-TEST_F(HelpWindowTest, ListScreenBandHotspotsAnswerOnlyInTheBand) {
-  open(700, 400);
-  state.font_unit = 7;
-  state.click_flag = 1;
-  {
-    DialogAnswerer answerer({dialog::kOkCaption});
-    EXPECT_EQ(react_to_list_help(window, state, 480, 380), HelpTopic::kRegistration);
-    answerer.finish();
-    EXPECT_EQ(answerer.buttons, kOneOk);
-    EXPECT_EQ(dialog::last_message().rfind("登録の説明\n\n", 0), 0u);
-  }
-  {
-    DialogAnswerer answerer({});
-    EXPECT_EQ(react_to_list_help(window, state, 480, 375), HelpTopic::kNone);  // above the band
-    answerer.finish();
-    EXPECT_EQ(answerer.buttons, Captions{});
-  }
-  {
-    DialogAnswerer answerer({dialog::kOkCaption});
-    EXPECT_EQ(react_to_list_help(window, state, 290, 30), HelpTopic::kSearch);
-    answerer.finish();
-    EXPECT_EQ(answerer.buttons, kOneOk);
-  }
-  state.click_flag = 0;
-  EXPECT_EQ(react_to_list_help(window, state, 560, 390), HelpTopic::kNone);
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include "dialog/dialog_texts.h"
 #include "dialog/message_dialog_win32.h"
 #include "dialog_answerer_win32.h"
+#include "engine/message_pump_win32.h"
+#include "engine/screen_metrics_win32.h"
 #include "shell/home_boxes_win32.h"
 #include "shell/home_commands_win32.h"
-#include "shell/home_control_ids.h"
+#include "shell/main_window_layout.h"
 #include "shell/help_polling_win32.h"
+#include "shell/main_window_win32.h"
 #include "store/data_folder_fixture.h"
 #include "support/test_drives.h"
 
@@ -312,6 +315,88 @@ TEST_F(HomeBoxesWindowTest, EmlBoxSetsTheOption) {
   SendMessageA(window, WM_COMMAND, MAKEWPARAM(kEmlBoxId, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(box(kEmlBoxId)));
   EXPECT_EQ(state.table.eml_option, 1);
+}
+
+}  // namespace
+}  // namespace bk::shell
+
+namespace bk::shell {
+namespace {
+
+// The real home window: its boxes filled at creation, and a pick through its own procedure.
+class RealHomeWindowTest : public store::testing::DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    instance = GetModuleHandleA(nullptr);
+    register_main_window_class(instance);
+    state.frame = engine::measure_frame_metrics();
+    state.work_area = engine::read_work_area();
+    state.font_unit = 7;
+    state.two_u = 14;
+    state.free_space_queries = true;
+    state.screen = Screen::kHome;
+    bind_shell_state(&state);
+  }
+  void TearDown() override {
+    destroy_main_window();
+    while (engine::dispatch_one_message()) {
+    }
+    bind_shell_state(nullptr);
+    DataFolderTest::TearDown();
+  }
+  HWND child(int id) { return GetDlgItem(main_window().window, id); }
+
+  bktest::TestDrives drives;
+  HINSTANCE instance = nullptr;
+  ShellState state;
+};
+
+TEST_F(RealHomeWindowTest, BoxesShowTheTablesWithTheDrivesLabels) {
+  state.table.destinations = {"Q:\\写", "P:\\鏡2", "P:\\鏡"};
+  state.table.links = {"P:\\鏡 > Q:\\写"};
+  state.current = engine::destination_from_entry("P:\\鏡");
+  state.table.current = "P:\\鏡";
+  ASSERT_NE(create_home_window(instance), nullptr);
+  const Strings all = {"P:\\鏡2【BKP】", "P:\\鏡【BKP】", "Q:\\写【BKQ】連動先"};
+  for (int id : {kRegisteredBoxId, kDestinationBoxId, kPowerOffAddBoxId, kSourceBoxId, kTargetBoxId}) {
+    SCOPED_TRACE(id);
+    std::vector<std::string> entries = box_entries(child(id));
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, all);
+  }
+  EXPECT_EQ(selected_entry(child(kDestinationBoxId)), "P:\\鏡【BKP】");
+  // The source box is 8u = 56 wide; its dropped list is as wide as its longest entry needs.
+  EXPECT_EQ(SendMessageA(child(kSourceBoxId), CB_GETDROPPEDWIDTH, 0, 0), (18 + 2) * 7);
+  EXPECT_EQ(box_entries(child(kLinkBoxId)), Strings{"P:\\鏡 > Q:\\写"});
+  const Strings drives_listed = box_entries(child(kDriveBoxId));
+  EXPECT_NE(std::find(drives_listed.begin(), drives_listed.end(), "P:\\BKP"), drives_listed.end());
+}
+
+TEST_F(RealHomeWindowTest, ADrivePickInTheWindowRegistersAndRefreshesTheBoxes) {
+  ASSERT_NE(create_home_window(instance), nullptr);
+  const std::string name = drives.fresh_path('P').substr(3);
+  SetWindowTextA(child(kFolderBoxId), name.c_str());
+  HWND drive_box = child(kDriveBoxId);
+  const Strings entries = box_entries(drive_box);
+  const auto at = std::find(entries.begin(), entries.end(), "P:\\BKP");
+  ASSERT_NE(at, entries.end());
+  SendMessageA(drive_box, CB_SETCURSEL, at - entries.begin(), 0);
+  DialogAnswerer answerer({});
+  SendMessageA(main_window().window, WM_COMMAND, MAKEWPARAM(kDriveBoxId, CBN_SELENDOK),
+               reinterpret_cast<LPARAM>(drive_box));
+  answerer.finish();
+  EXPECT_EQ(answerer.buttons, Captions{});
+  EXPECT_EQ(state.table.destinations, Strings{"P:\\" + name});
+  EXPECT_EQ(box_entries(child(kDestinationBoxId)), Strings{"P:\\" + name + "【BKP】"});
+
+  // The same pick again: the already-registered message in the plain mode.
+  DialogAnswerer again({dialog::kOkCaption});
+  SendMessageA(main_window().window, WM_COMMAND, MAKEWPARAM(kDriveBoxId, CBN_SELENDOK),
+               reinterpret_cast<LPARAM>(drive_box));
+  again.finish();
+  EXPECT_EQ(again.buttons, Captions{kOk});
+  EXPECT_EQ(dialog::last_message(), "P:\\" + name + "【BKP】\nすでに登録済です");
 }
 
 }  // namespace
