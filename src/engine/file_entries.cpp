@@ -213,9 +213,12 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
     // A pulled-out disk answers "path not found" for every file of it.
     if (!walk.source_drive_answers(group.folder_field)) return;
     if (walk.mirror_mode()) {
-      platform::ErrorCode ignored = 0;
-      platform::delete_file(destination, ignored);
-      group.destination.forget(name);
+      // A copy another list of the destination still backs up stays.
+      if (walk.may_delete_copy(destination)) {
+        platform::ErrorCode ignored = 0;
+        platform::delete_file(destination, ignored);
+        group.destination.forget(name);
+      }
       if (!group.source.holds_a_file()) {
         store::append_folder_only_line(walk.added_lines, group.folder_field, run.type_digit);
         ++walk.add_count;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/registered_copies.h"
 #include "engine/run_state.h"
 #include "platform/error_codes.h"
 #include "platform/files.h"
@@ -28,6 +29,7 @@ struct ListWalk {
   platform::FileTime time_resolution = 1;  // of the destination volume
   std::string added_lines;     // the add list: lines found by the folder checks
   std::string deleted_folders;  // the delete list: destination folders, one per line
+  RegisteredCopies other_lists;  // of the destination's other types, read at the first deletion
 
   bool folder_mode() const { return run.mode != EngineMode::kFile; }
   bool mirror_mode() const { return run.mode == EngineMode::kMirror; }
@@ -52,6 +54,13 @@ struct ListWalk {
 
   // True when the drive of `folder_field` stopped answering earlier in this run.
   bool source_drive_silent(std::string_view folder_field) const;
+
+  // True when the destination's other lists can be read and none of them copies onto
+  // `destination_path`: a mirror may then delete that copy.
+  bool may_delete_copy(const std::string& destination_path) {
+    return other_lists.load_other_lists(run) &&
+           !other_lists.registers_file(destination_path);
+  }
 };
 
 }  // namespace bk::engine

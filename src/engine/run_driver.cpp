@@ -22,6 +22,7 @@ constexpr unsigned kAfterListPauseMs = 10;
 
 void destination_became_current(RunState& run) {
   run.type_digit = '0';
+  run.file_list_at_start.reset();
   run.size_total = store::destination_size_total(run.current.drive, run.current.folder);
 }
 
@@ -85,6 +86,7 @@ StepResult run_step(RunState& run, EngineServices& services, const store::Destin
       // A missing, empty or unreadable list is skipped and left as it is.
       if (!store::load_list(current_list_file(run), list, error) || list.empty()) continue;
       run.mode = engine_mode_for(run.type_digit);
+      if (run.type_digit == '1') run.file_list_at_start = list.bytes;
       run.list = std::move(list);
       services.progress.set_total(store::file_line_count_of(run.list.bytes));
       return StepResult::kListReady;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -53,6 +54,12 @@ struct RunState {
   // Source drive letters (upper case) that stopped answering during this run: nothing
   // more is deleted or dropped for them until the run ends.
   std::set<char> silent_source_drives;
+  // The current destination's type '1' list as it was loaded, before its walk dropped the
+  // lines of deleted sources: the mirror lists that follow it spare what it registered
+  // when the destination's turn began, since a file list keeps its copies of deleted files
+  // (the differential lists come after the mirrors and are read from their files). Unset:
+  // not walked for this destination.
+  std::optional<std::string> file_list_at_start;
 };
 
 // What the engine writes to while it works: the progress thread's shared values, the

@@ -12,4 +12,7 @@ namespace bk::platform {
 // without regard to letter case. Natively only ASCII letters are folded.
 bool path_starts_with(std::string_view path, std::string_view prefix);
 
+// True when `a` and `b` name the same path as the file system compares names.
+bool paths_equal(std::string_view a, std::string_view b);
+
 }  // namespace bk::platform

@@ -34,4 +34,11 @@ bool path_starts_with(std::string_view path, std::string_view prefix) {
          CSTR_EQUAL;
 }
 
+bool paths_equal(std::string_view a, std::string_view b) {
+  std::wstring wide_a, wide_b;
+  if (!to_utf16(a, wide_a) || !to_utf16(b, wide_b)) return false;
+  return CompareStringOrdinal(wide_a.data(), static_cast<int>(wide_a.size()), wide_b.data(),
+                              static_cast<int>(wide_b.size()), TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace bk::platform

@@ -6,6 +6,7 @@
 namespace {
 
 using bk::platform::path_starts_with;
+using bk::platform::paths_equal;
 
 TEST(NameCompare, PrefixMatchesIgnoreTheCaseOfLettersOnly) {
   struct Case {
@@ -27,6 +28,25 @@ TEST(NameCompare, PrefixMatchesIgnoreTheCaseOfLettersOnly) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(path_starts_with(c.path, c.prefix), c.starts) << c.path << " " << c.prefix;
+  }
+}
+
+TEST(NameCompare, EqualPathsIgnoreTheCaseOfLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"Q:\\BK\\Dir\\a.TXT", "q:\\bk\\dir\\A.txt", true},
+      {"Q:\\BK\\表\\a", "Q:\\BK\\表\\a", true},
+      {"Q:\\BK\\表\\a", "Q:\\BK\\俵\\a", false},
+      {"Q:\\BK\\a", "Q:\\BK\\a ", false},
+      {"Q:\\BK\\a", "Q:\\BK\\ab", false},
+      {"", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(paths_equal(c.a, c.b), c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(paths_equal(c.b, c.a), c.equal) << c.b << " " << c.a;
   }
 }
 

@@ -6,6 +6,7 @@
 namespace {
 
 using bk::platform::path_starts_with;
+using bk::platform::paths_equal;
 
 TEST(NameCompareWin32, FullWidthLettersCompareWithoutCase) {
   struct Case {
@@ -23,6 +24,8 @@ TEST(NameCompareWin32, FullWidthLettersCompareWithoutCase) {
   for (const Case& c : cases) {
     EXPECT_EQ(path_starts_with(c.path, c.prefix), c.starts) << c.path << " " << c.prefix;
   }
+  EXPECT_TRUE(paths_equal("Q:\\ＢＫ\\ａ.txt", "Q:\\ｂｋ\\Ａ.TXT"));
+  EXPECT_FALSE(paths_equal("Q:\\ＢＫ\\ａ.txt", "Q:\\BK\\a.txt"));
 }
 
 }  // namespace
