@@ -1,5 +1,6 @@
-// Shows each mode of the message dialog long enough for a screenshot (run on demand by
-// tests/dialog/take_screenshots.sh; disabled in the normal test run).
+// Shows each mode of the message dialog, and the longest help text, long enough for a
+// screenshot (run on demand by tests/dialog/take_screenshots.sh; disabled in the normal test
+// run).
 #include "dialog/message_dialog_win32.h"
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog/dialog_texts.h"
+#include "shell/help_texts.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ const Screen kScreens[] = {
     {"dialog-link-or-rename", kLinkOrRenameMode,
      "連動元\nE:\\鏡【USBメモリ】\n連動先\nF:\\予備【外付け】\n\n処理を中止する場合は閉じる(x)を押す"},
     {"dialog-hint", kHintMode, "このタイプの登録はありません"},
+    {"help-registration", kPlainMode, bk::shell::kRegistrationHelp},
 };
 
 TEST(MessageDialogScreens, DISABLED_ShowEachModeForScreenshots) {

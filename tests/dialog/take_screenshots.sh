@@ -1,5 +1,6 @@
 #!/bin/sh
-# Takes docs/screenshots/dialog-*.png: one screenshot of the message dialog per mode.
+# Takes docs/screenshots/dialog-*.png, one screenshot of the message dialog per mode, and
+# help-registration.png, the longest help text.
 #   BK_DISPLAY=94 sh tests/dialog/take_screenshots.sh [BUILD_DIR]
 # Needs the windows build and its Wine world (sh scripts/wine-env.sh BUILD_DIR).
 set -eu
