@@ -65,7 +65,9 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
 bool copy_over(const std::string& from, const std::string& to, ErrorCode& error);
 
 // Replaces `target` by `replacement` in one step (the replacement's name disappears);
-// `target` need not exist.
+// `target` need not exist. The replace is written through: when it returns, the new name is
+// on the disk, not only in the system's cache. A read-only `target` is refused with
+// kErrorAccessDenied, as Windows refuses it.
 bool replace_file(const std::string& replacement, const std::string& target, ErrorCode& error);
 
 // Renames a file or folder; fails when `to` exists.
@@ -76,6 +78,14 @@ bool read_file(const std::string& path, std::string& content, ErrorCode& error);
 
 // Writes `content` as the whole file (binary, created or truncated).
 bool write_file(const std::string& path, std::string_view content, ErrorCode& error);
+
+// As write_file, and the content is on the disk when it returns (the file's buffers are
+// flushed), so that a replace that follows can never reach the disk before the data.
+bool write_file_flushed(const std::string& path, std::string_view content, ErrorCode& error);
+
+// Creates `path` as a new empty file. Fails when the name is taken (by a file or a folder),
+// so two programs that pick the same name never share the file.
+bool create_new_file(const std::string& path, ErrorCode& error);
 
 // Appends `content` at the end of the file, creating it when missing.
 bool append_file(const std::string& path, std::string_view content, ErrorCode& error);

@@ -61,6 +61,17 @@ bool remove_native_tree(const std::string& native, ErrorCode& error) {
   return rmdir(native.c_str()) == 0 || fail_errno(error, native);
 }
 
+// Flushes the folder entry of `native` to the disk, so that a rename is durable and not only
+// in the cache. The rename has happened either way: a folder that cannot be flushed (some file
+// systems refuse it) changes nothing of the result.
+void flush_folder_of(const std::string& native) {
+  const std::size_t slash = native.rfind('/');
+  std::string folder = ".";
+  if (slash != std::string::npos) folder = slash == 0 ? "/" : native.substr(0, slash);
+  FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) fsync(fd.get());
+}
+
 }  // namespace
 
 bool file_info(const std::string& path, FileInfo& info, ErrorCode& error) {
@@ -196,9 +207,15 @@ bool replace_file(const std::string& replacement, const std::string& target, Err
   std::string native_from, native_to;
   if (!to_native_path(replacement, native_from, error)) return false;
   if (!to_native_path(target, native_to, error)) return false;
+  // Windows refuses to replace a read-only file; a rename here would not ask.
+  struct stat st {};
+  if (stat(native_to.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+    return fail(error, kErrorAccessDenied);
+  }
   if (rename(native_from.c_str(), native_to.c_str()) != 0) {
     return fail_rename(error, native_from, native_to);
   }
+  flush_folder_of(native_to);
   error = kErrorSuccess;
   return true;
 }
@@ -246,7 +263,8 @@ bool read_file(const std::string& path, std::string& content, ErrorCode& error) 
 
 namespace {
 
-bool write_whole(const std::string& path, std::string_view content, int flags, ErrorCode& error) {
+bool write_whole(const std::string& path, std::string_view content, int flags, bool flush,
+                 ErrorCode& error) {
   std::string native;
   if (!to_native_path(path, native, error)) return false;
   FileDescriptor fd(open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666));
@@ -260,6 +278,7 @@ bool write_whole(const std::string& path, std::string_view content, int flags, E
     return false;
   }
   if (!write_all(fd.get(), content.data(), content.size())) return fail_errno(error, native);
+  if (flush && fsync(fd.get()) != 0) return fail_errno(error, native);
   if (!fd.close()) return fail_errno(error, native);
   error = kErrorSuccess;
   return true;
@@ -268,11 +287,28 @@ bool write_whole(const std::string& path, std::string_view content, int flags, E
 }  // namespace
 
 bool write_file(const std::string& path, std::string_view content, ErrorCode& error) {
-  return write_whole(path, content, O_TRUNC, error);
+  return write_whole(path, content, O_TRUNC, false, error);
+}
+
+bool write_file_flushed(const std::string& path, std::string_view content, ErrorCode& error) {
+  return write_whole(path, content, O_TRUNC, true, error);
+}
+
+bool create_new_file(const std::string& path, ErrorCode& error) {
+  std::string native;
+  if (!to_native_path(path, native, error)) return false;
+  FileDescriptor fd(open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!fd.valid()) {
+    if (errno == EEXIST) return fail(error, kErrorFileExists);
+    return fail_errno(error, native);
+  }
+  if (!fd.close()) return fail_errno(error, native);
+  error = kErrorSuccess;
+  return true;
 }
 
 bool append_file(const std::string& path, std::string_view content, ErrorCode& error) {
-  return write_whole(path, content, O_APPEND, error);
+  return write_whole(path, content, O_APPEND, false, error);
 }
 
 }  // namespace bk::platform

@@ -28,7 +28,7 @@ bool succeed(ErrorCode& error) {
 }
 
 bool write_whole(const std::string& path, std::string_view content, DWORD access,
-                 DWORD disposition, ErrorCode& error) {
+                 DWORD disposition, bool flush, ErrorCode& error) {
   Win32Handle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return fail_last(error);
@@ -40,6 +40,7 @@ bool write_whole(const std::string& path, std::string_view content, DWORD access
     if (!WriteFile(file.get(), content.data() + done, want, &written, nullptr)) return fail_last(error);
     done += written;
   }
+  if (flush && !FlushFileBuffers(file.get())) return fail_last(error);
   if (!file.close()) return fail_last(error);
   return succeed(error);
 }
@@ -203,7 +204,17 @@ bool copy_over(const std::string& from, const std::string& to, ErrorCode& error)
 }
 
 bool replace_file(const std::string& replacement, const std::string& target, ErrorCode& error) {
-  if (!MoveFileExA(replacement.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  // Windows refuses to replace a read-only file; Wine replaces it. Asked first, so both agree.
+  const DWORD attributes = GetFileAttributesA(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+      !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    error = ERROR_ACCESS_DENIED;
+    return false;
+  }
+  // Write-through: the call returns once the rename is on the disk, so after a power cut the
+  // target is either the old file or the new one.
+  if (!MoveFileExA(replacement.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return fail_last(error);
   }
   return succeed(error);
@@ -235,11 +246,23 @@ bool read_file(const std::string& path, std::string& content, ErrorCode& error) 
 }
 
 bool write_file(const std::string& path, std::string_view content, ErrorCode& error) {
-  return write_whole(path, content, GENERIC_WRITE, CREATE_ALWAYS, error);
+  return write_whole(path, content, GENERIC_WRITE, CREATE_ALWAYS, false, error);
+}
+
+bool write_file_flushed(const std::string& path, std::string_view content, ErrorCode& error) {
+  return write_whole(path, content, GENERIC_WRITE, CREATE_ALWAYS, true, error);
+}
+
+bool create_new_file(const std::string& path, ErrorCode& error) {
+  Win32Handle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return fail_last(error);
+  if (!file.close()) return fail_last(error);
+  return succeed(error);
 }
 
 bool append_file(const std::string& path, std::string_view content, ErrorCode& error) {
-  return write_whole(path, content, GENERIC_WRITE, OPEN_ALWAYS, error);
+  return write_whole(path, content, GENERIC_WRITE, OPEN_ALWAYS, false, error);
 }
 
 }  // namespace bk::platform

@@ -17,7 +17,9 @@ inline constexpr char kOtherTypeLinesFile[] = "BkList\\wList1.tmp";
 inline constexpr char kAddedLinesFile[] = "BkList\\add.tmp";
 inline constexpr char kDeletedLinesFile[] = "BkList\\del.tmp";
 
-// Suffix of the file a rewrite goes to before it replaces its target.
-inline constexpr char kRewriteSuffix[] = ".new";
+// Name of the temporary file a rewrite goes to, in its target's folder, before it replaces
+// the target: seven bytes, as short as the shortest name the suite rewrites ("err.txt"). %X is
+// the first free number from 0 to FFFF.
+inline constexpr char kRewriteTemporaryNameFormat[] = "~bk%04X";
 
 }  // namespace bk::store

@@ -142,10 +142,9 @@ TEST_F(PowerOffRunner, EarlierReportThatCannotBeKeptStopsTheRunnerAndStaysWhole)
   ASSERT_TRUE(bktest::write_file(store::kErrorReportFile, kEarlierReport));
   const std::string older_copy = "発生日付[2023/05/06]\n(PGM)older\n";
   ASSERT_TRUE(bktest::write_file(store::kErrorCarryOverFile, older_copy));
-  // A folder where the copy's new content goes: the copy cannot be written.
+  // A read-only copy is not replaced: the new copy cannot be kept.
   platform::ErrorCode error = 0;
-  ASSERT_TRUE(platform::create_folder_path(std::string(store::kErrorCarryOverFile) +
-                                               store::kRewriteSuffix, error));
+  ASSERT_TRUE(platform::set_read_only(store::kErrorCarryOverFile, true, error));
 
   EXPECT_FALSE(run_runner(2));
   EXPECT_EQ(bktest::read_file(store::kErrorReportFile), kEarlierReport);

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "store/file_names.h"
@@ -39,13 +41,25 @@ class DataFolderTest : public ::testing::Test {
     return content;
   }
 
-  // Makes every rewrite of `path` fail: the file beside it that a rewrite writes first is a
-  // folder, and not an empty one, so that nothing can remove it on the way.
+  // Makes every rewrite of the existing file `path` fail while it still reads: a read-only
+  // file is never replaced (Windows refuses it).
   static void block_rewrites_of(const std::string& path) {
     platform::ErrorCode error = 0;
-    const std::string blocker = path + kRewriteSuffix;
-    ASSERT_TRUE(platform::create_folder_path(blocker, error));
-    put(blocker + "\\keep", "x");
+    ASSERT_TRUE(platform::set_read_only(path, true, error)) << path << " error " << error;
+  }
+
+  // Names in `folder` ("" for the program folder) that start like a rewrite's temporary
+  // file, "~bk": none may stay after a rewrite, whether it worked or not.
+  static std::vector<std::string> temporaries_in(const std::string& folder) {
+    std::vector<platform::FolderEntry> entries;
+    platform::ErrorCode error = 0;
+    EXPECT_TRUE(platform::list_folder(folder.empty() ? "." : folder, entries, error)) << error;
+    std::vector<std::string> names;
+    for (const platform::FolderEntry& e : entries) {
+      if (e.name.compare(0, 3, "~bk") == 0) names.push_back(e.name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

@@ -23,7 +23,7 @@ TEST_F(DestinationTableFileTest, LoadsAndSavesByteForByte) {
   platform::ErrorCode error = 0;
   ASSERT_TRUE(save_destination_table(t, error)) << error;
   EXPECT_EQ(bytes_of(kDestinationTableFile), kNine);
-  EXPECT_FALSE(platform::path_exists(std::string(kDestinationTableFile) + kRewriteSuffix));
+  EXPECT_EQ(temporaries_in(kDataFolder), std::vector<std::string>{});
 }
 
 TEST_F(DestinationTableFileTest, MissingFileReadsAsInitialContent) {

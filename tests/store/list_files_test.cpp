@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "store/list_line.h"
@@ -60,7 +61,9 @@ TEST_F(ListFiles, SavedFileHoldsTheSortedLinesByteForByte) {
       "2C:\\A\\B\tz.txt\t30000000001234\n"
       "2C:\\A\\空\t\b\b\b\t30000000000000\n";
   EXPECT_EQ(file_bytes(path), expected);
-  EXPECT_FALSE(bk::platform::path_exists(path + ".new"));
+  std::vector<bk::platform::FolderEntry> entries;
+  ASSERT_TRUE(bk::platform::list_folder("BkList", entries, error));
+  ASSERT_EQ(entries.size(), 1u) << "the rewrite left " << entries.back().name;
 
   ListText loaded;
   ASSERT_TRUE(load_list(path, loaded, error));
@@ -94,12 +97,16 @@ TEST_F(ListFiles, FailedWriteIsReportedAndLeavesThePreviousFile) {
   ErrorCode error = 0;
   ASSERT_TRUE(save_list(path, make_list_text(before), error));
 
-  // The rewrite goes to "<name>.new" first; a folder in its place makes the write fail.
-  ASSERT_TRUE(bk::platform::create_folder_path(path + ".new", error));
+  // A read-only list file is not replaced (Windows refuses it).
+  ASSERT_TRUE(bk::platform::set_read_only(path, true, error));
   error = 0;
   EXPECT_FALSE(save_list(path, make_list_text("2C:\\A\tb\t20000000000002\n"), error));
   EXPECT_NE(error, 0u);
   EXPECT_EQ(file_bytes(path), before);
+  std::vector<bk::platform::FolderEntry> entries;
+  ASSERT_TRUE(bk::platform::list_folder("BkList", entries, error));
+  EXPECT_EQ(entries.size(), 1u) << "the failed rewrite left " << entries.back().name;
+  ASSERT_TRUE(bk::platform::set_read_only(path, false, error));
 }
 
 TEST_F(ListFiles, NameThatCannotBeWrittenIsReported) {
