@@ -19,4 +19,11 @@ inline constexpr char kPreviousErrorQuestion[] =
     "前回のバックアップでエラーが発生しました\nエラー報告のファイルを確認してください。\n\n"
     "エラー処理が済んだらファイルを削除してください。\n\nこのバックアップ処理を中断しますか？";
 
+// Shown in the plain mode when an earlier error report exists and cannot be kept (the report
+// or its copy, and the system's text): the program then ends without backup and shutdown,
+// so that the only report of those errors is not replaced.
+inline constexpr char kEarlierReportNotKeptFormat[] =
+    "前回のエラー報告を控えることができないため、バックアップとシャットダウンを中止します。\n"
+    "「%s」\n%s";
+
 }  // namespace bk::endrun

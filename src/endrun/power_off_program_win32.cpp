@@ -26,6 +26,10 @@ int ask_in_question_mode(std::string_view message, int font_unit) {
                               dialog::PointerPlacement::kKeep);
 }
 
+void tell_in_plain_mode(std::string_view message, int font_unit) {
+  dialog::show_message(message, dialog::kPlainMode, font_unit, dialog::PointerPlacement::kKeep);
+}
+
 }  // namespace
 
 int run_power_off_program(HINSTANCE instance) {
@@ -35,10 +39,12 @@ int run_power_off_program(HINSTANCE instance) {
   const engine::FrameMetrics frame = engine::measure_frame_metrics();
   const engine::WorkArea work_area = engine::read_work_area();
   start.layout = store::read_layout();
-  start.table = store::load_destination_table();
+  read_runner_table(start);
   const int font_unit = start.layout.font_unit;
 
-  if (!go_on_after_earlier_errors(ask_in_question_mode, font_unit)) return 0;
+  const EarlierErrors earlier =
+      go_on_after_earlier_errors(ask_in_question_mode, tell_in_plain_mode, font_unit);
+  if (!earlier.go_on) return 0;
 
   platform::begin_fine_timer();
   engine::ProgressProtocol protocol;
@@ -70,7 +76,7 @@ int run_power_off_program(HINSTANCE instance) {
     position = display.last_position();
   }
   display.stop_thread();
-  finish_power_off(errors_occurred, start.layout, window_shown, position.x, position.y);
+  finish_power_off(errors_occurred, earlier.earlier_kept, start.layout, window_shown, position.x, position.y);
 
   run_shutdown_sequence(instance, kRunnerWindowClass, work_area.right, work_area.bottom,
                         font_unit);

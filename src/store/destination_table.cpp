@@ -82,11 +82,27 @@ std::string format_destination_table(const DestinationTable& table) {
   return out;
 }
 
-DestinationTable load_destination_table(const std::string& path) {
+TableRead read_destination_table(DestinationTable& table, platform::ErrorCode& error,
+                                 const std::string& path) {
   std::string content;
-  platform::ErrorCode error = 0;
-  if (!platform::read_file(path, content, error)) return parse_destination_table(kInitialDestinationTable);
-  return parse_destination_table(content);
+  if (platform::read_file(path, content, error)) {
+    table = parse_destination_table(content);
+    return TableRead::kRead;
+  }
+  table = parse_destination_table(kInitialDestinationTable);
+  // Only these two mean that the file is not there; anything else (no access, locked by
+  // another program, a folder of that name, a failing disk) leaves the file unknown.
+  if (error == platform::kErrorFileNotFound || error == platform::kErrorPathNotFound) {
+    return TableRead::kMissing;
+  }
+  return TableRead::kUnreadable;
+}
+
+DestinationTable load_destination_table(const std::string& path) {
+  DestinationTable table;
+  platform::ErrorCode ignored = 0;
+  read_destination_table(table, ignored, path);
+  return table;
 }
 
 std::string read_current_destination(const std::string& path) {

@@ -48,7 +48,23 @@ DestinationTable parse_destination_table(std::string_view content);
 // reads back as written.
 std::string format_destination_table(const DestinationTable& table);
 
-// Loads the table file. A missing or unreadable file gives the initial content.
+// What reading the table file found.
+enum class TableRead {
+  kRead,        // the file was read: the table holds what it says
+  kMissing,     // there is no file (not found, or no such folder): the initial content
+  kUnreadable,  // the file exists but could not be read: the initial content, NOT the file's
+};
+
+// Reads the table file into `table` and says what it found; `error` holds the system's code
+// for kUnreadable (and for kMissing). For kUnreadable the table is the initial content only so
+// that a program can go on with nothing registered: it must tell the user (naming the file,
+// with the system's text for `error`) and must not save the table in that run, since saving
+// would write "*\n*\n*\n*\n1\n" over every destination, power-off entry and link of the file.
+TableRead read_destination_table(DestinationTable& table, platform::ErrorCode& error,
+                                 const std::string& path = kDestinationTableFile);
+
+// Loads the table file. A missing or unreadable file gives the initial content, with no word
+// of which: only for readers that never save the table (see read_destination_table).
 DestinationTable load_destination_table(const std::string& path = kDestinationTableFile);
 
 // Only the current destination of the table file (empty when none, missing or unreadable).

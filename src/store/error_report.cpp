@@ -107,6 +107,10 @@ std::string system_failed_line(std::string_view system_text, std::string_view pa
   return tagged(kTagSystem, kSystemFailedFormat, {without_line_end(system_text), path});
 }
 
+std::string table_unreadable_line(std::string_view system_text, std::string_view path) {
+  return tagged(kTagProgram, kTableUnreadableFormat, {without_line_end(system_text), path});
+}
+
 std::string consolidate_report_text(std::string_view report) {
   std::vector<std::string_view> lines;
   std::size_t pos = 0;
@@ -148,22 +152,35 @@ bool delete_error_report(platform::ErrorCode& error, const std::string& path) {
 
 bool error_report_exists(const std::string& path) { return platform::path_exists(path); }
 
-bool keep_earlier_report(platform::ErrorCode& error, const std::string& report,
-                         const std::string& copy) {
-  if (!platform::path_exists(report)) return delete_if_present(copy, error);
+EarlierReport keep_earlier_report(platform::ErrorCode& error, std::string& failed_file,
+                                  const std::string& report, const std::string& copy) {
+  failed_file.clear();
+  if (!platform::path_exists(report)) {
+    // No report is at risk: a stale copy that cannot go is left alone and never used.
+    platform::ErrorCode ignored = 0;
+    delete_if_present(copy, ignored);
+    return EarlierReport::kNone;
+  }
   std::string content;
-  if (!platform::read_file(report, content, error)) return false;
-  return rewrite_plain_file(copy, content, error);
+  if (!platform::read_file(report, content, error)) {
+    failed_file = report;
+    return EarlierReport::kNotKept;
+  }
+  if (!rewrite_plain_file(copy, content, error)) {
+    failed_file = copy;
+    return EarlierReport::kNotKept;
+  }
+  return EarlierReport::kKept;
 }
 
-bool finish_report_with_earlier(bool errors_occurred, platform::ErrorCode& error,
-                                const std::string& report, const std::string& copy) {
-  const bool has_earlier = platform::path_exists(copy);
+bool finish_report_with_earlier(bool errors_occurred, bool earlier_kept,
+                                platform::ErrorCode& error, const std::string& report,
+                                const std::string& copy) {
   std::string earlier;
-  if (has_earlier && !platform::read_file(copy, earlier, error)) return false;
+  if (earlier_kept && !platform::read_file(copy, earlier, error)) return false;
 
   if (!errors_occurred) {
-    if (!has_earlier) return delete_if_present(report, error);
+    if (!earlier_kept) return delete_if_present(report, error);
     return rewrite_plain_file(report, earlier, error);
   }
   std::string current;

@@ -63,6 +63,8 @@ std::string copy_failed_line(std::string_view system_text, std::string_view sour
                              std::string_view destination);
 // (SYS) a system call on `path` failed.
 std::string system_failed_line(std::string_view system_text, std::string_view path);
+// (PGM) the destination table `path` exists but could not be read; nothing is backed up.
+std::string table_unreadable_line(std::string_view system_text, std::string_view path);
 
 // The report text without repeated lines: a line is dropped when a later line has the same
 // bytes after the five-byte tag, so of equal texts only the last stays, at its own place;
@@ -80,18 +82,28 @@ bool delete_error_report(platform::ErrorCode& error, const std::string& path = k
 
 bool error_report_exists(const std::string& path = kErrorReportFile);
 
+// What became of an earlier report at the power-off runner's start.
+enum class EarlierReport {
+  kNone,     // there was no report: an old copy is deleted (or, when it cannot be, left unused)
+  kKept,     // the report is kept as the byte copy "BkList\err.txt"
+  kNotKept,  // a report exists and could not be copied: `failed_file` (the report, or the
+             // copy) and `error` say why; the report is left as it was
+};
+
 // Power-off runner, at start (after the user chose to go on): keeps a byte copy of the
 // existing report as "BkList\err.txt", or deletes that copy when there is no report.
-// False with `error` set when the copy could not be made or deleted.
-bool keep_earlier_report(platform::ErrorCode& error, const std::string& report = kErrorReportFile,
-                         const std::string& copy = kErrorCarryOverFile);
+EarlierReport keep_earlier_report(platform::ErrorCode& error, std::string& failed_file,
+                                  const std::string& report = kErrorReportFile,
+                                  const std::string& copy = kErrorCarryOverFile);
 
-// Power-off runner, at the end (report closed). With errors: the consolidated report
-// followed by the unchanged earlier report when "BkList\err.txt" exists. Without errors:
-// the earlier report comes back byte for byte when the copy exists, otherwise the report is
+// Power-off runner, at the end (report closed); `earlier_kept` says whether this run's start
+// kept a copy (kKept): only that copy is used, never one left over from some other run. With
+// errors: the consolidated report followed by the unchanged earlier report. Without errors:
+// the earlier report comes back byte for byte when it was kept, otherwise the report is
 // deleted. Each rewrite is atomic. False with `error` set when a file could not be read or
 // written; the report is then left as it was.
-bool finish_report_with_earlier(bool errors_occurred, platform::ErrorCode& error,
+bool finish_report_with_earlier(bool errors_occurred, bool earlier_kept,
+                                platform::ErrorCode& error,
                                 const std::string& report = kErrorReportFile,
                                 const std::string& copy = kErrorCarryOverFile);
 

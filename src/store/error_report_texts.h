@@ -38,6 +38,11 @@ inline constexpr char kCopyFailedArrow[] = " > ";
 // (SYS): system message text, path.
 inline constexpr char kSystemFailedFormat[] = "%s%s\n";
 
+// (PGM): the destination table exists but cannot be read (system message text, the table's
+// file name); nothing is backed up.
+inline constexpr char kTableUnreadableFormat[] =
+    "バックアップ先の登録を読み込めないため、バックアップしません。%s%s\n";
+
 // (ENT): destination drive root, dropped or scanned path.
 inline constexpr char kEntryNoSpaceFormat[] = "ドライブ %s の空き領域不足で登録しません。%s\n";
 

@@ -60,14 +60,18 @@ class PowerOffRunner : public ::testing::Test {
   // Returns false when the answer ended it before the run.
   bool run_runner(int answer) {
     const RunnerStart start = read_runner_start();
-    const bool go_on = go_on_after_earlier_errors(
+    const EarlierErrors earlier = go_on_after_earlier_errors(
         [&](std::string_view message, int font_unit) {
           questions_.emplace_back(message);
           question_unit_ = font_unit;
           return answer;
         },
+        [&](std::string_view message, int font_unit) {
+          told_.emplace_back(message);
+          question_unit_ = font_unit;
+        },
         start.layout.font_unit);
-    if (!go_on) return false;
+    if (!earlier.go_on) return false;
     engine::ProgressProtocol protocol;
     store::ErrorReport report;
     engine::EngineServices services{protocol, [] {}, report};
@@ -75,7 +79,7 @@ class PowerOffRunner : public ::testing::Test {
     engine::RunHooks hooks;
     hooks.title = [&](const std::string& title) { titles_.push_back(title); };
     const bool errors = run_power_off(start, *run, services, hooks);
-    finish_power_off(errors, start.layout, !titles_.empty(), 321, 654);
+    finish_power_off(errors, earlier.earlier_kept, start.layout, !titles_.empty(), 321, 654);
     return true;
   }
 
@@ -84,6 +88,7 @@ class PowerOffRunner : public ::testing::Test {
   std::string source_;
   std::string destination_;
   std::vector<std::string> questions_;
+  std::vector<std::string> told_;  // plain-mode messages
   int question_unit_ = -1;
   std::vector<std::string> titles_;
 };
@@ -150,6 +155,59 @@ TEST_F(PowerOffRunner, EarlierReportThatCannotBeKeptStopsTheRunnerAndStaysWhole)
   EXPECT_EQ(bktest::read_file(store::kErrorReportFile), kEarlierReport);
   EXPECT_EQ(bktest::read_file(store::kErrorCarryOverFile), older_copy);
   EXPECT_FALSE(bktest::exists(destination_ + source_.substr(2) + "\\a.txt"));
+  // The user learns why, with the file's name, in the plain mode.
+  EXPECT_EQ(told_, std::vector<std::string>{
+                       "前回のエラー報告を控えることができないため、バックアップとシャットダウンを中止します。\n"
+                       "「BkList\\err.txt」\nアクセスが拒否されました。"});
+  EXPECT_EQ(question_unit_, 9);
+  ASSERT_TRUE(platform::set_read_only(store::kErrorCarryOverFile, false, error));
+}
+
+// Without an earlier report nothing is at risk: an old copy that cannot be deleted (here a
+// folder of its name) neither stops the run nor comes back as a report.
+TEST_F(PowerOffRunner, StaleCopyThatCannotBeDeletedDoesNotStopTheRun) {
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::create_folder_path(store::kErrorCarryOverFile, error));
+  ASSERT_TRUE(bktest::write_file(std::string(store::kErrorCarryOverFile) + "\\old", "stale"));
+  for (const bool with_errors : {false, true}) {
+    SCOPED_TRACE(with_errors ? "with errors" : "without errors");
+    write_table(with_errors ? std::vector<std::string>{"X:\\BK", destination_}
+                            : std::vector<std::string>{destination_});
+    register_file(destination_);
+    ASSERT_TRUE(run_runner(2));
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_TRUE(told_.empty());
+    EXPECT_EQ(bktest::read_file(destination_ + source_.substr(2) + "\\a.txt"), "alpha");
+    if (with_errors) {
+      const std::string header = store::report_header_line(platform::local_time());
+      EXPECT_EQ(bktest::read_file(store::kErrorReportFile), header + pgm_line("X:\\"));
+    } else {
+      EXPECT_FALSE(bktest::exists(store::kErrorReportFile));
+    }
+    ASSERT_TRUE(platform::delete_file(store::kErrorReportFile, error) || !with_errors);
+  }
+}
+
+// A destination table that exists but cannot be read (a folder of its name) is not the
+// initial content: nothing is backed up, the report names the table, and the table is left
+// as it was.
+TEST_F(PowerOffRunner, UnreadableTableBacksUpNothingAndIsReported) {
+  register_file(destination_);
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::create_folder_path(store::kDestinationTableFile, error));
+  ASSERT_TRUE(bktest::write_file(std::string(store::kDestinationTableFile) + "\\keep", "x"));
+
+  ASSERT_TRUE(run_runner(2));
+  EXPECT_TRUE(titles_.empty());
+  EXPECT_FALSE(bktest::exists(destination_));
+  const std::string header = store::report_header_line(platform::local_time());
+  EXPECT_EQ(bktest::read_file(store::kErrorReportFile),
+            header +
+                "(PGM)バックアップ先の登録を読み込めないため、バックアップしません。"
+                "アクセスが拒否されました。BkList\\ToDrive.txt\n");
+  EXPECT_EQ(bktest::read_file(std::string(store::kDestinationTableFile) + "\\keep"), "x");
+  EXPECT_EQ(bktest::read_file(store::kLayoutFile),
+            "09\n00010\n00020\n00030\n00040\n00050\n00060\n77777\n00090");
 }
 
 TEST_F(PowerOffRunner, AnswerYesEndsBeforeAnythingChanges) {

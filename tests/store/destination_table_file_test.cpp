@@ -35,6 +35,37 @@ TEST_F(DestinationTableFileTest, MissingFileReadsAsInitialContent) {
   EXPECT_EQ(format_destination_table(t), kInitialDestinationTable);
 }
 
+TEST_F(DestinationTableFileTest, ReadSaysWhetherTheFileWasReadMissingOrUnreadable) {
+  DestinationTable t;
+  platform::ErrorCode error = 0;
+  put(kDestinationTableFile, kNine);
+  EXPECT_EQ(read_destination_table(t, error), TableRead::kRead);
+  EXPECT_EQ(t.power_off, std::vector<std::string>{"E:\\鏡"});
+  EXPECT_EQ(t.eml_option, 0);
+
+  ASSERT_TRUE(platform::delete_file(kDestinationTableFile, error));
+  t.power_off = {"stale"};
+  EXPECT_EQ(read_destination_table(t, error), TableRead::kMissing);
+  EXPECT_EQ(format_destination_table(t), kInitialDestinationTable);
+  EXPECT_EQ(read_destination_table(t, error, "NoSuchFolder\\ToDrive.txt"), TableRead::kMissing);
+}
+
+TEST_F(DestinationTableFileTest, TableThatExistsButCannotBeReadIsNeverTakenAsMissing) {
+  // A folder where the file should be: it is there, and it cannot be read.
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::create_folder_path(kDestinationTableFile, error));
+  put(std::string(kDestinationTableFile) + "\\inside", kNine);
+  DestinationTable t;
+  t.destinations = {"stale"};
+  error = 0;
+  EXPECT_EQ(read_destination_table(t, error), TableRead::kUnreadable);
+  EXPECT_EQ(error, platform::kErrorAccessDenied);
+  // What the caller gets to go on with is the initial content, never a half-read table.
+  EXPECT_EQ(format_destination_table(t), kInitialDestinationTable);
+  // The older load still reads it as the initial content, as before.
+  EXPECT_EQ(format_destination_table(load_destination_table()), kInitialDestinationTable);
+}
+
 TEST_F(DestinationTableFileTest, ReadsOnlyTheCurrentDestination) {
   put(kDestinationTableFile, "F:\\写\r\nE:\\鏡\n*\n*\n*\n1\n");
   EXPECT_EQ(read_current_destination(), "F:\\写");

@@ -137,7 +137,10 @@ TEST_F(ErrorReportFileTest, PowerOffRunCarriesTheEarlierReportOver) {
     if (c.earlier_report) put(kErrorReportFile, *c.earlier_report);
     if (c.stale_copy) put(kErrorCarryOverFile, *c.stale_copy);
 
-    ASSERT_TRUE(keep_earlier_report(error)) << error;
+    std::string failed_file;
+    const EarlierReport earlier = keep_earlier_report(error, failed_file);
+    ASSERT_EQ(earlier, c.earlier_report ? EarlierReport::kKept : EarlierReport::kNone) << error;
+    EXPECT_EQ(failed_file, "");
     EXPECT_EQ(bytes_of(kErrorCarryOverFile), c.earlier_report.value_or("<missing>"));
 
     ErrorReport report;
@@ -145,7 +148,9 @@ TEST_F(ErrorReportFileTest, PowerOffRunCarriesTheEarlierReportOver) {
     for (const std::string& line : c.new_lines) ASSERT_TRUE(report.add_line(line));
     report.close();
 
-    ASSERT_TRUE(finish_report_with_earlier(!c.new_lines.empty(), error)) << error;
+    ASSERT_TRUE(finish_report_with_earlier(!c.new_lines.empty(),
+                                           earlier == EarlierReport::kKept, error))
+        << error;
     EXPECT_EQ(bytes_of(kErrorReportFile), c.report_after.value_or("<missing>"));
     EXPECT_EQ(bytes_of(kErrorCarryOverFile), c.copy_after.value_or("<missing>"));
   }
@@ -157,12 +162,62 @@ TEST_F(ErrorReportFileTest, FailedCarryOverKeepsTheReport) {
   put(kErrorCarryOverFile, "earlier\n");
   block_rewrites_of(kErrorReportFile);
   platform::ErrorCode error = 0;
-  EXPECT_FALSE(finish_report_with_earlier(true, error));
+  EXPECT_FALSE(finish_report_with_earlier(true, true, error));
   EXPECT_NE(error, 0u);
   EXPECT_EQ(bytes_of(kErrorReportFile), report);
   error = 0;
-  EXPECT_FALSE(finish_report_with_earlier(false, error));
+  EXPECT_FALSE(finish_report_with_earlier(false, true, error));
   EXPECT_EQ(bytes_of(kErrorReportFile), report);
+}
+
+// A stale "BkList\err.txt" that cannot be deleted, with no report to keep: a folder of that
+// name (the same as a locked file or one that refuses deletion).
+TEST_F(ErrorReportFileTest, StaleCopyThatCannotGoIsNeverTakenForTheEarlierReport) {
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::create_folder_path(kErrorCarryOverFile, error));
+  put(std::string(kErrorCarryOverFile) + "\\old", "stale");
+  for (const bool errors : {false, true}) {
+    SCOPED_TRACE(errors ? "run with errors" : "run without errors");
+    std::string failed_file = "?";
+    ASSERT_EQ(keep_earlier_report(error, failed_file), EarlierReport::kNone);
+    EXPECT_EQ(failed_file, "");
+
+    ErrorReport report;
+    ASSERT_TRUE(report.start(kToday, error));
+    if (errors) {
+      ASSERT_TRUE(report.add_line("(SYS)x\n"));
+    }
+    report.close();
+    ASSERT_TRUE(finish_report_with_earlier(errors, false, error)) << error;
+    EXPECT_EQ(bytes_of(kErrorReportFile), errors ? kHeader + "(SYS)x\n" : "<missing>");
+    EXPECT_EQ(bytes_of(std::string(kErrorCarryOverFile) + "\\old"), "stale");
+    platform::delete_file(kErrorReportFile, error);
+  }
+}
+
+TEST_F(ErrorReportFileTest, EarlierReportThatCannotBeCopiedSaysWhichFileFailed) {
+  const std::string earlier = kHeader + "(SYS)old\n";
+  put(kErrorReportFile, earlier);
+  put(kErrorCarryOverFile, "older copy\n");
+  block_rewrites_of(kErrorCarryOverFile);
+  platform::ErrorCode error = 0;
+  std::string failed_file;
+  EXPECT_EQ(keep_earlier_report(error, failed_file), EarlierReport::kNotKept);
+  EXPECT_EQ(failed_file, kErrorCarryOverFile);
+  EXPECT_EQ(error, platform::kErrorAccessDenied);
+  EXPECT_EQ(bytes_of(kErrorReportFile), earlier);
+  EXPECT_EQ(bytes_of(kErrorCarryOverFile), "older copy\n");
+}
+
+TEST_F(ErrorReportFileTest, EarlierReportThatCannotBeReadSaysSo) {
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::create_folder_path(kErrorReportFile, error));
+  put(std::string(kErrorReportFile) + "\\inside", "x");
+  std::string failed_file;
+  EXPECT_EQ(keep_earlier_report(error, failed_file), EarlierReport::kNotKept);
+  EXPECT_EQ(failed_file, kErrorReportFile);
+  EXPECT_EQ(error, platform::kErrorAccessDenied);
+  EXPECT_EQ(bytes_of(kErrorCarryOverFile), "<missing>");
 }
 
 }  // namespace
