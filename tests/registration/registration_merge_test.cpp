@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error_codes.h"
+#include "platform/files.h"
 #include "registration/registration_rig.h"
 #include "store/crc32.h"
 
@@ -183,14 +184,17 @@ TEST(Merge, AListThatCannotBeSavedIsReportedAndShownAsTheFileHoldsIt) {
   rig.make_file(rig.src("a.txt"), "1");
   rig.write_list('1', file_line("P:\\old", "kept", '1', 1));
   ASSERT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kMergePending);
-  // The rewrite goes through "<list>.new": a folder of that name makes it fail.
-  rig.make_folder(rig.program.path() + "\\" + rig.list_file('1') + ".new\\blocker");
+  // A read-only list file is never replaced (Windows refuses it): the save fails.
+  const std::string list_path = rig.program.path() + "\\" + rig.list_file('1');
+  bk::platform::ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::set_read_only(list_path, true, error)) << error;
   const auto result = rig.merge();
   EXPECT_FALSE(result.saved);
   ASSERT_EQ(rig.messages.size(), 1u);
   EXPECT_EQ(rig.messages[0].rfind(rig.list_file('1'), 0), 0u);
   EXPECT_EQ(rig.list_bytes('1'), file_line("P:\\old", "kept", '1', 1));
   EXPECT_EQ(rig.state.list.bytes, file_line("P:\\old", "kept", '1', 1));
+  bk::platform::set_read_only(list_path, false, error);
 }
 
 TEST(Merge, ADeleteRequestThatCameDuringTheRegistrationIsDiscarded) {
