@@ -160,3 +160,105 @@ e2e_drop() {
   fi
   "$dropper" "$@"
 }
+
+# --- driving a program's windows from outside (tests/e2e/e2e_window_win32.cpp, e2e_ui_win32.cpp)
+# The suite's main window class is "　" (one full-width space); E2E_CLASS picks another.
+E2E_CLASS=${E2E_CLASS:-　}
+E2E_UI="$E2E_BUILD/e2e/e2e_ui.exe"
+E2E_WINDOW="$E2E_BUILD/e2e/e2e_window.exe"
+
+# e2e_window COMMAND [ARGS...]: e2e_window.exe COMMAND "$E2E_CLASS" ARGS (see its header),
+# output in UTF-8 without CRs.
+e2e_window() {
+  command=$1
+  shift
+  status=0
+  e2e_run "$E2E_WINDOW" "$command" "$E2E_CLASS" "$@" >"$E2E_TMP/window.out" || status=$?
+  tr -d '\r' <"$E2E_TMP/window.out"
+  return "$status"
+}
+
+# e2e_wait_main [SECONDS]: waits for the main window; prints its "window/client/title" lines.
+e2e_wait_main() {
+  e2e_window window "${1:-20}" || e2e_fail "no main window after ${1:-20} s"
+}
+
+# e2e_title: the main window's title.
+e2e_title() {
+  e2e_window window 20 | sed -n 's/^title //p'
+}
+
+# e2e_controls: every child control of the main window ("control ID KIND X Y W H TEXT", and
+# "item INDEX TEXT" / "selected INDEX" after a combo box).
+e2e_controls() {
+  e2e_window controls 20 || e2e_fail "no main window"
+}
+
+# e2e_items ID: the entries of combo box ID, one a line, in the box's order.
+e2e_items() {
+  e2e_controls | awk -v id="$1" '
+    $1 == "control" { inside = ($2 == id) ; next }
+    inside && $1 == "item" { sub(/^item [0-9]+ /, ""); print }'
+}
+
+# e2e_selected ID: the text of the selected entry of combo box ID (empty when none).
+e2e_selected() {
+  e2e_controls | awk -v id="$1" '
+    $1 == "control" { inside = ($2 == id); next }
+    inside && $1 == "item" { n = $2; sub(/^item [0-9]+ /, ""); items[n] = $0 }
+    inside && $1 == "selected" { if ($2 >= 0) print items[$2] }'
+}
+
+# e2e_text ID: the text of control ID (edit box, button).
+e2e_text() {
+  e2e_window text "$1" || e2e_fail "no control $1"
+}
+
+# e2e_pick ID TEXT|#INDEX: a user's pick in combo box ID (click, arrow keys, Return).
+e2e_pick() {
+  e2e_window pick "$1" "$2" || e2e_fail "cannot pick '$2' in box $1"
+}
+
+# e2e_type ID TEXT: replaces the text of edit box ID as a user does.
+e2e_type() {
+  e2e_window type "$1" "$2" || e2e_fail "cannot type '$2' into box $1"
+}
+
+# e2e_click_client X Y / e2e_move_client X Y: a left click / the pointer at a client point of
+# the main window.
+e2e_click_client() {
+  e2e_window click "$1" "$2" || e2e_fail "no main window to click"
+}
+e2e_move_client() {
+  e2e_window move "$1" "$2" || e2e_fail "no main window"
+}
+
+# e2e_close_main: Alt+F4 to the main window (WM_CLOSE), as a user closes it.
+e2e_close_main() {
+  e2e_window key alt+F4 || e2e_fail "no main window to close"
+}
+
+# e2e_main_gone [SECONDS]: true once no main window is left.
+e2e_main_gone() {
+  e2e_window gone "${1:-20}"
+}
+
+# e2e_dialog yes|no|ok|link|rename|close|hidden|wait [SECONDS]: answers the message dialog
+# (class CmsgDialog) with a real click; prints its geometry ("dialog W H", "button ...").
+e2e_dialog() {
+  status=0
+  e2e_run "$E2E_UI" dialog "$1" "${2:-20}" >"$E2E_TMP/dialog.out" || status=$?
+  tr -d '\r' <"$E2E_TMP/dialog.out" | iconv -f CP932 -t UTF-8
+  return "$status"
+}
+
+# e2e_message U LINE...: the open message dialog shows exactly these lines (as wrapped) in
+# the dialog font of unit U; fails the test otherwise.
+e2e_message() {
+  u=$1
+  shift
+  status=0
+  e2e_run "$E2E_UI" message "$u" "$@" >"$E2E_TMP/message.out" || status=$?
+  [ "$status" = 0 ] || e2e_fail "the message dialog does not show: $* \
+($(tr -d '\r' <"$E2E_TMP/message.out" | iconv -f CP932 -t UTF-8))"
+}

@@ -2,24 +2,31 @@
 // progress window's abort button and clicks the countdown overlay with real mouse input, as
 // a user would.
 //
-//   e2e_ui.exe dialog yes|no|close|hidden|wait [SECONDS]
-//       press "はい", "いいえ" or the close mark "×", type the hidden key sequence, or only
-//       wait for the dialog; prints the dialog's size and each button's caption and box in
-//       client coordinates first:
+//   e2e_ui.exe dialog yes|no|ok|link|rename|close|hidden|wait [SECONDS]
+//       press "はい", "いいえ", "了解", "連動化", "名前変更" or the close mark "×", type the
+//       hidden key sequence, or only wait for the dialog; prints the dialog's size and each
+//       button's caption and box in client coordinates first:
 //         dialog W H
 //         button CAPTION X Y WIDTH HEIGHT
 //   e2e_ui.exe progress abort|wait [SECONDS]   print the progress window's outer rectangle
 //                                              ("X Y WIDTH HEIGHT"), then press its " 中断 "
 //                                              (abort) or leave it running (wait)
 //   e2e_ui.exe overlay wait|click [SECONDS]    wait for the countdown overlay; click it
+//   e2e_ui.exe message U LINE...               wait for the dialog and compare its text with
+//                                              LINE... (as wrapped, one argument a line) drawn
+//                                              in the dialog font of unit U, pixel for pixel,
+//                                              and its height with that number of lines;
+//                                              exit code 3 when it shows something else
 //
 // Exit code 0 when done, 1 when the window did not appear in time (default 20 s), 2 on a
 // bad command line.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "dialog/hidden_sequence.h"
 
@@ -139,7 +146,11 @@ int answer_dialog(const char* answer, int seconds) {
     click_at(frame.right - 3, frame.top + 3);
     return 0;
   }
-  const char* caption = std::strcmp(answer, "yes") == 0 ? "はい" : "いいえ";
+  const char* caption = std::strcmp(answer, "yes") == 0      ? "はい"
+                        : std::strcmp(answer, "ok") == 0     ? "了解"
+                        : std::strcmp(answer, "link") == 0   ? "連動化"
+                        : std::strcmp(answer, "rename") == 0 ? "名前変更"
+                                                             : "いいえ";
   HWND button = FindWindowExA(dialog, nullptr, "Button", caption);
   if (button == nullptr) return 1;
   RECT rect;
@@ -168,15 +179,112 @@ int progress_window(bool abort, int seconds) {
   return 0;
 }
 
+// Pixels of a w x h area of the screen at (x, y), or of `text` drawn there in `font` on
+// `background`: 32-bit values, row by row.
+std::vector<std::uint32_t> screen_pixels(int x, int y, int w, int h) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, x, y, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  GetDIBits(memory, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+std::vector<std::uint32_t> text_pixels(const char* text, HFONT font, COLORREF background, int w,
+                                       int h) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+  HGDIOBJ old_font = SelectObject(memory, font);
+  SetBkMode(memory, OPAQUE);
+  SetBkColor(memory, background);
+  SetTextColor(memory, RGB(0, 0, 0));
+  TextOutA(memory, 0, 0, text, static_cast<int>(std::strlen(text)));
+  SelectObject(memory, old_font);
+  SelectObject(memory, old_bitmap);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  GetDIBits(memory, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+// The dialog's lines: "MS ゴシック" 2u x u, weight 400, black on the panel colour, at x = 10,
+// the first at y = trunc(1.5u), each next trunc(2.6u) below the one before (single precision).
+int check_message(int u, int line_count, char** lines, int seconds) {
+  HWND dialog = wait_for(Wanted::kDialog, seconds);
+  if (dialog == nullptr) return 1;
+  Sleep(400);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  const int height = frame.bottom - frame.top;
+  const int wanted_height =
+      static_cast<int>(static_cast<float>(u) * 2.7f * static_cast<float>(line_count)) + 7 * u;
+  int status = 0;
+  if (height != wanted_height) {
+    std::printf("dialog height %d, not %d for %d lines\n", height, wanted_height, line_count);
+    status = 3;
+  }
+  HFONT font = CreateFontA(2 * u, u, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH,
+                           "MS ゴシック");
+  const COLORREF panel = RGB(230, 230, 255);
+  float y = static_cast<float>(static_cast<int>(1.5f * static_cast<float>(u)));
+  for (int i = 0; i < line_count; ++i) {
+    const int w = static_cast<int>(std::strlen(lines[i])) * u;
+    if (w > 0) {
+      const int top = static_cast<int>(y);
+      const auto shown = screen_pixels(frame.left + 10, frame.top + top, w, 2 * u);
+      const auto wanted = text_pixels(lines[i], font, panel, w, 2 * u);
+      int differing = 0;
+      for (std::size_t p = 0; p < shown.size(); ++p) differing += shown[p] != wanted[p];
+      if (differing != 0) {
+        std::printf("line %d differs in %d pixels: %s\n", i + 1, differing, lines[i]);
+        status = 3;
+      }
+    }
+    y = static_cast<float>(static_cast<int>(y + 2.6f * static_cast<float>(u)));
+  }
+  DeleteObject(font);
+  std::fflush(stdout);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "message") == 0) {
+    return check_message(std::atoi(argv[2]), argc - 3, argv + 3, 20);
+  }
   if (argc < 3) return 2;
   const int seconds = argc > 3 ? std::atoi(argv[3]) : 20;
   if (std::strcmp(argv[1], "dialog") == 0) {
     if (std::strcmp(argv[2], "yes") != 0 && std::strcmp(argv[2], "no") != 0 &&
         std::strcmp(argv[2], "close") != 0 && std::strcmp(argv[2], "hidden") != 0 &&
-        std::strcmp(argv[2], "wait") != 0) {
+        std::strcmp(argv[2], "wait") != 0 && std::strcmp(argv[2], "ok") != 0 &&
+        std::strcmp(argv[2], "link") != 0 && std::strcmp(argv[2], "rename") != 0) {
       return 2;
     }
     return answer_dialog(argv[2], seconds);
