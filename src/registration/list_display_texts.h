@@ -26,7 +26,6 @@ inline constexpr const char* kScaledUnits[] = {"KB", "MB", "GB", "TB"};
 // Status line.
 inline constexpr char kFileCountLabel[] = "ファイル数";
 inline constexpr char kFileCountFormat[] = "%d / %d";
-inline constexpr char kDuplicateCheckFormat[] = "重複検査　%d / %d";
 inline constexpr char kSizeTotalLabel[] = "総サイズ";
 inline constexpr char kStatusPadding[] = "             ";  // 13 spaces
 inline constexpr char kFreeSpaceFormat[] = "%sの空き領域 %s%s";
@@ -36,7 +35,6 @@ inline constexpr const char* kTypeZoneTexts[] = {
     " ファイル ", " ミラー(除外) ", " ミラー(全て) ", " 差分(除外) ", " 差分(全て) ",
 };
 inline constexpr char kDeleteZoneText[] = " 削除 ";
-inline constexpr char kHelpMark[] = "？";
 
 // Hint when a type zone is clicked whose type has no list.
 inline constexpr char kNoRegistrationsOfType[] = "このタイプの登録はありません";

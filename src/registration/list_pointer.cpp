@@ -16,6 +16,9 @@ constexpr int kNarrowestColumn = 50;
 
 PointerStep track_pointer(PointerTracker& tracker, int x, int y, bool clicked, int u, int h) {
   PointerStep step;
+  step.x = x;
+  step.y = y;
+  step.client_height = h;
   step.active = clicked || x != tracker.x || y != tracker.y;
   tracker.x = x;
   tracker.y = y;

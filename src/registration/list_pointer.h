@@ -19,6 +19,9 @@ struct PointerStep {
   bool active = false;      // the pointer moved or the button was pressed: test hotspots
   bool in_band = false;     // the pointer is in the zone band
   bool repaint = false;     // repaint the window (without erasing) to redraw the zones
+  int x = 0;                // the pointer in client coordinates
+  int y = 0;
+  int client_height = 0;    // h, the client height the band was found in
 };
 
 // One pass with the pointer at (x, y) and the click flag `clicked`.

@@ -3,6 +3,7 @@
 
 #include "registration/display_format.h"
 #include "registration/list_display_texts.h"
+#include "registration/registration_messages.h"
 
 namespace bk::registration {
 
@@ -19,8 +20,7 @@ std::vector<PlacedText> status_line_texts(const ListDisplay& display,
                                  display.destination_file_lines)});
       break;
     case CountShown::kDuplicateCheck:
-      texts.push_back(
-          {2 * u, y, formatted(kDuplicateCheckFormat, input.merge_done, input.merge_total)});
+      texts.push_back({2 * u, y, merge_progress_text(input.merge_done, input.merge_total)});
       break;
     case CountShown::kNothing:
       break;

@@ -25,8 +25,8 @@ enum class CountShown {
 struct StatusLineInput {
   int font_unit = 7;
   CountShown counts = CountShown::kFileCounts;
-  int merge_done = 0;    // the merge's progress, for kDuplicateCheck
-  int merge_total = 0;
+  int merge_done = 0;    // the merge's progress, for kDuplicateCheck: file lines checked
+  int merge_total = 0;   // and file lines of the drop
   bool free_space_shown = false;  // some drive answers free-space queries
   std::string root;               // "E:\" of the current destination
   std::string free_space_text;    // the free bytes of its drive, as shown

@@ -18,11 +18,8 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/volumes.h"
-#include "registration/list_display.h"
-#include "registration/list_display_texts.h"
-#include "registration/list_pointer.h"
+#include "registration/list_screen_display_win32.h"
 #include "registration/registration_steps_win32.h"
-#include "registration/row_search.h"
 #include "shell/help_hotspots.h"
 #include "shell/help_polling_win32.h"
 #include "shell/link_handlers.h"
@@ -41,6 +38,11 @@ namespace bk::shell {
 namespace {
 
 constexpr unsigned kPassSleepMs = 10;
+
+registration::ListScreenWindows list_screen_windows() {
+  const MainWindow& main = main_window();
+  return {main.window, main.list_view, main.search_box};
+}
 
 class BackupProgram {
  public:
@@ -64,17 +66,12 @@ class BackupProgram {
   bool next_run_list();
   void end_of_run();
 
-  void show_type(char type);
   void refill_display();
+  void select_display_row(int row);
 
   void inner_loop();
   void home_pass();
   void list_pass();
-  void click_type_zone();
-  void take_list_click();
-  void search_step();
-  void select_display_row(int row);
-  PointerPosition client_pointer() const;
   void run_pass();
 
   void tear_down();
@@ -189,24 +186,8 @@ bool BackupProgram::enter_list_screen() {
   HWND window = create_list_window(instance_, title);
   if (window == nullptr) return false;
 
-  show_type(state_.current_type);
-  HWND list_view = main_window().list_view;
-  SendMessageA(list_view, LVM_SCROLL, 0, -(state_.list.line_count + 22) * state_.two_u);
-  state_.search_request = 0;
-  registration::reset_search(state_.search);
+  registration::enter_list_display(state_, list_screen_windows());
   return true;
-}
-
-void BackupProgram::show_type(char type) {
-  registration::load_for_display(state_.list, state_.current, type,
-                                 state_.registration == RegistrationState::kLoaded);
-  refill_display();
-}
-
-void BackupProgram::refill_display() {
-  registration::fill_display(state_.display, state_.list, state_.current);
-  show_list_display(main_window().list_view, state_.display);
-  InvalidateRect(main_window().window, nullptr, FALSE);
 }
 
 bool BackupProgram::enter_run_screen() {
@@ -288,79 +269,26 @@ void BackupProgram::home_pass() {
   poll_home_help(main_window().window, state_);
 }
 
-void BackupProgram::list_pass() {
-  HWND window = main_window().window;
-  const PointerPosition pointer = client_pointer();
-  RECT client;
-  GetClientRect(window, &client);
-  const int u = state_.font_unit;
-  const registration::PointerStep step = registration::track_pointer(
-      state_.pointer, pointer.x, pointer.y, state_.click_flag != 0, u, client.bottom);
-  if (step.active) {
-    const bool clicked = state_.click_flag != 0;
-    const HelpTopic help = list_help_at(u, client.bottom, pointer.x, pointer.y);
-    if (clicked && help == HelpTopic::kSearch) open_help(ask_, help);
-    // The zones are hit-tested where they are drawn.
-    if (step.repaint) InvalidateRect(window, nullptr, FALSE);
-    if (step.in_band) {
-      if (clicked && help != HelpTopic::kSearch) open_help(ask_, help);
-      if (clicked) click_type_zone();
-    }
-  }
-  take_list_click();
-  search_step();
-  registration::run_registration_steps(window, main_window().list_view, state_);
-  state_.click_flag = 0;
-}
-
-// A click on a type zone shows that type's list, or says there is none.
-void BackupProgram::click_type_zone() {
-  if (state_.registration != RegistrationState::kIdle || state_.hovered_type == 0) return;
-  const char type = state_.hovered_type;
-  if (!platform::path_exists(
-          store::list_file_name(state_.current.drive, state_.current.folder, type))) {
-    ask_(registration::kNoRegistrationsOfType, dialog::kHintMode);
-    return;
-  }
-  show_type(type);
-}
-
-void BackupProgram::take_list_click() {
-  if (state_.search.list_clicked == 0) return;
-  registration::take_list_click(state_.search, first_selected_row(main_window().list_view),
-                                state_.display.row_count());
-}
-
-// One press of the search button; it waits while the list shown is empty.
-void BackupProgram::search_step() {
-  if (state_.search_request == 0 || state_.list.line_count == 0 || state_.list.empty()) return;
-  const std::string text = search_box_text(main_window().search_box);
-  const registration::SearchStepResult result =
-      registration::search_step(state_.search, text, state_.display.rows.rows);
-  switch (result.outcome) {
-    case registration::SearchOutcome::kEmptyBox:
-      tell(registration::kSearchBoxEmpty);
-      break;
-    case registration::SearchOutcome::kFound:
-      select_display_row(result.row);
-      break;
-    case registration::SearchOutcome::kReachedEnd:
-      tell(registration::kSearchReachedEnd);
-      break;
-  }
-  state_.search_request = 0;
+void BackupProgram::refill_display() {
+  registration::refresh_display(state_, list_screen_windows());
 }
 
 void BackupProgram::select_display_row(int row) {
-  select_row(main_window().list_view, row, state_.font_unit, state_.tracked.height,
-             state_.search);
+  registration::select_and_reveal_row(state_.search, list_screen_windows(), row,
+                                      state_.font_unit);
 }
 
-PointerPosition BackupProgram::client_pointer() const {
-  POINT pointer;
-  GetCursorPos(&pointer);
-  ScreenToClient(main_window().window, &pointer);
-  return {pointer.x, pointer.y};
+void BackupProgram::list_pass() {
+  const registration::ListScreenWindows windows = list_screen_windows();
+  const registration::PointerStep pointer =
+      registration::track_list_screen_pointer(state_, windows, ask_);
+  // The search mark's hotspot anywhere, the two band marks' only in the zone band.
+  if (pointer.active && state_.click_flag != 0) {
+    open_help(ask_, list_help_at(state_.font_unit, pointer.client_height, pointer.x, pointer.y));
+  }
+  registration::list_click_and_search(state_, windows, ask_);
+  registration::run_registration_steps(windows.main, windows.list_view, state_);
+  state_.click_flag = 0;
 }
 
 void BackupProgram::run_pass() {
@@ -398,8 +326,7 @@ void BackupProgram::tear_down_home() {
 
 void BackupProgram::tear_down_list() {
   propagate_links(state_);
-  state_.last_displayed_type = state_.list.empty() ? 0 : state_.current_type;
-  state_.display = registration::ListDisplay{};
+  registration::leave_list_display(state_);
   keep_list_placement(state_);
   destroy_main_window();
   state_.screen = Screen::kNone;

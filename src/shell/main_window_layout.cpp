@@ -50,8 +50,6 @@ ListLayout list_layout(int u, int width, int height) {
   return layout;
 }
 
-int name_column_width(int u) { return 60 * u; }
-int size_column_width(int u) { return 13 * u; }
 
 std::vector<PaintedText> home_texts(int u) {
   return {

@@ -76,10 +76,6 @@ struct ListLayout {
 // Search box and list view for a list window whose client area is `width` x `height`.
 ListLayout list_layout(int font_unit, int width, int height);
 
-// Widths of the list view's columns: name 60u, size 13u.
-int name_column_width(int font_unit);
-int size_column_width(int font_unit);
-
 // A text the home screen paints, with its place.
 struct PaintedText {
   std::string_view text;

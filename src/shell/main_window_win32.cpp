@@ -7,8 +7,10 @@
 
 #include "engine/progress_window_win32.h"
 #include "engine/window_placement.h"
-#include "registration/list_pointer.h"
+#include "registration/list_screen_display_win32.h"
 #include "registration/list_screen_geometry.h"
+#include "registration/list_screen_paint_win32.h"
+#include "registration/list_view_win32.h"
 #include "registration/registration_steps_win32.h"
 #include "shell/help_polling_win32.h"
 #include "shell/home_boxes_win32.h"
@@ -44,7 +46,7 @@ void on_create(HWND window) {
   g_main.window = window;
   g_main.font = engine::create_window_font(state.font_unit);
   if (state.screen == Screen::kList) {
-    g_main.list_view = create_list_view(window, g_main.font, state.font_unit);
+    g_main.list_view = registration::create_list_view(window, g_main.font, state.font_unit);
     DragAcceptFiles(window, TRUE);
   }
   refresh_drive_box(window, state);
@@ -88,7 +90,7 @@ void on_paint(HWND window) {
   if (state.screen == Screen::kHome) {
     paint_home_screen(window, dc, g_main.font, state.font_unit);
   } else if (state.screen == Screen::kList) {
-    paint_list_screen(window, dc, g_main.font, state);
+    registration::paint_list_screen(window, dc, g_main.font, state);
   }
   EndPaint(window, &paint);
 }
@@ -110,51 +112,10 @@ void on_left_button_down(int x, int y) {
 
 void on_close() { g_state->continue_flag = 0; }
 
-// The list view holds no texts: each row's name and size are copied from the display rows
-// when it draws them.
-void answer_display_request(NMLVDISPINFOA* request) {
-  LVITEMA& item = request->item;
-  const std::vector<registration::DisplayRow>& rows = g_state->display.rows.rows;
-  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
-  if (item.iItem < 0 || item.iItem >= static_cast<int>(rows.size())) {
-    item.pszText[0] = '\0';
-    return;
-  }
-  const registration::DisplayRow& row = rows[static_cast<std::size_t>(item.iItem)];
-  const std::string& text = item.iSubItem == 0 ? row.name : row.size;
-  lstrcpynA(item.pszText, text.c_str(), item.cchTextMax);
-}
-
-// The name column is as wide as the longest name of the rows in view needs.
-void on_cache_hint() {
+LRESULT on_notify(const NMHDR* header) {
   ShellState& state = *g_state;
-  HWND list_view = g_main.list_view;
-  const int top = static_cast<int>(SendMessageA(list_view, LVM_GETTOPINDEX, 0, 0));
-  const int per_page = static_cast<int>(SendMessageA(list_view, LVM_GETCOUNTPERPAGE, 0, 0));
-  const int width = registration::column_width_for_hint(state.column, state.display.rows.rows, top,
-                                                        per_page, state.font_unit);
-  if (width == 0) return;
-  LVCOLUMNA column = {};
-  column.mask = LVCF_WIDTH;
-  column.cx = width;
-  SendMessageA(list_view, LVM_SETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-}
-
-void on_notify(NMHDR* header) {
-  ShellState& state = *g_state;
-  // A click in the list: the next search starts after the row it selected.
-  if (GetKeyState(VK_LBUTTON) < 0) state.search.list_clicked = 1;
-  if (header == nullptr || header->hwndFrom != g_main.list_view) return;
-  switch (header->code) {
-    case LVN_GETDISPINFOA:
-      answer_display_request(reinterpret_cast<NMLVDISPINFOA*>(header));
-      return;
-    case LVN_ODCACHEHINT:
-      on_cache_hint();
-      return;
-    default:
-      return;
-  }
+  if (state.screen != Screen::kList) return 0;
+  return registration::on_list_notify(state, g_main.list_view, header);
 }
 
 void on_drop_files(HDROP drop) {
@@ -163,10 +124,6 @@ void on_drop_files(HDROP drop) {
 
 // ---- Commands -------------------------------------------------------------------------
 
-void on_search_button() {
-  ShellState& state = *g_state;
-  if (state.registration == RegistrationState::kIdle) state.search_request = 1;
-}
 
 void on_font_box(HWND box) {
   const int index = pick_index(box);
@@ -185,7 +142,7 @@ void on_command(int id, int notification, HWND control) {
   const bool picked = notification == CBN_SELENDOK;
   switch (id) {
     case kSearchButtonId:
-      if (state.screen == Screen::kList) on_search_button();
+      if (state.screen == Screen::kList) registration::on_search_button(state);
       return;
     case kFontBoxId:
       if (picked) on_font_box(control);
@@ -257,8 +214,7 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
       on_close();
       return 0;
     case WM_NOTIFY:
-      on_notify(reinterpret_cast<NMHDR*>(lparam));
-      return 0;
+      return on_notify(reinterpret_cast<const NMHDR*>(lparam));
     case WM_COMMAND:
       if (g_state->screen == Screen::kHome && on_home_box_command(window, *g_state, wparam)) {
         return 0;

@@ -15,6 +15,7 @@
 #include "platform/error_codes.h"
 #include "platform/last_error.h"
 #include "registration/list_display.h"
+#include "registration/list_view_win32.h"
 #include "registration/registration_rig.h"
 #include "registration/registration_steps_win32.h"
 #include "shell/list_screen_win32.h"
@@ -56,7 +57,7 @@ class DropWindowTest : public ::testing::Test {
     bk::registration::list_display_hooks().refill = [this] {
       refills++;
       bk::registration::fill_display(rig.state.display, rig.state.list, rig.state.current);
-      bk::shell::show_list_display(list_view, rig.state.display);
+      bk::registration::show_display({window, list_view, nullptr}, rig.state.display);
     };
   }
   void TearDown() override {
