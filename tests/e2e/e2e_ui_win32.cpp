@@ -17,6 +17,11 @@
 //                                              in the dialog font of unit U, pixel for pixel,
 //                                              and its height with that number of lines;
 //                                              exit code 3 when it shows something else
+//   e2e_ui.exe combo ID [SECONDS]              backup's home window: print the combo box ID's
+//                                              screen rectangle ("rect X Y WIDTH HEIGHT"),
+//                                              its selected index ("selected N", -1 for none)
+//                                              and each entry in the box's order ("item TEXT")
+//   e2e_ui.exe home close [SECONDS]            close backup's home window (WM_CLOSE)
 //
 // Exit code 0 when done, 1 when the window did not appear in time (default 20 s), 2 on a
 // bad command line.
@@ -27,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <string>
 
 #include "dialog/hidden_sequence.h"
 
@@ -81,14 +87,30 @@ BOOL CALLBACK find_progress_window(HWND window, LPARAM) {
   return TRUE;
 }
 
-enum class Wanted { kDialog, kProgressWindow, kOverlay };
+BOOL CALLBACK find_home_window(HWND window, LPARAM) {
+  char name[16] = {};
+  char title[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  GetWindowTextA(window, title, sizeof title);
+  if (std::strcmp(name, kRunnerClass) == 0 && IsWindowVisible(window) &&
+      std::strcmp(title, "Sorvane") == 0) {
+    g_found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+enum class Wanted { kDialog, kProgressWindow, kOverlay, kHomeWindow };
 
 HWND wait_for(Wanted wanted, int seconds) {
   for (int i = 0; i < seconds * 20; ++i) {
     HWND window = nullptr;
     if (wanted != Wanted::kDialog) {
       g_found = nullptr;
-      EnumWindows(wanted == Wanted::kOverlay ? find_overlay : find_progress_window, 0);
+      EnumWindows(wanted == Wanted::kOverlay        ? find_overlay
+                  : wanted == Wanted::kHomeWindow ? find_home_window
+                                                  : find_progress_window,
+                  0);
       window = g_found;
     } else {
       window = FindWindowA(kDialogClass, nullptr);
@@ -156,6 +178,31 @@ int answer_dialog(const char* answer, int seconds) {
   RECT rect;
   GetWindowRect(button, &rect);
   click_at((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  return 0;
+}
+
+// Entries are read with the W messages (Wine passes string messages between processes as
+// Unicode) and printed in code page 932, as the other answers are.
+int combo_contents(int id, int seconds) {
+  HWND home = wait_for(Wanted::kHomeWindow, seconds);
+  if (home == nullptr) return 1;
+  HWND box = GetDlgItem(home, id);
+  if (box == nullptr) return 1;
+  RECT r;
+  GetWindowRect(box, &r);
+  std::printf("rect %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  std::printf("selected %ld\n", static_cast<long>(SendMessageW(box, CB_GETCURSEL, 0, 0)));
+  const LRESULT count = SendMessageW(box, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(box, CB_GETLBTEXTLEN, i, 0);
+    if (length < 0) continue;
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+    char text[2048] = {};
+    WideCharToMultiByte(932, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    std::printf("item %s\n", text);
+  }
+  std::fflush(stdout);
   return 0;
 }
 
@@ -293,6 +340,14 @@ int main(int argc, char** argv) {
     const bool abort = std::strcmp(argv[2], "abort") == 0;
     if (!abort && std::strcmp(argv[2], "wait") != 0) return 2;
     return progress_window(abort, seconds);
+  }
+  if (std::strcmp(argv[1], "combo") == 0) return combo_contents(std::atoi(argv[2]), seconds);
+  if (std::strcmp(argv[1], "home") == 0) {
+    if (std::strcmp(argv[2], "close") != 0) return 2;
+    HWND home = wait_for(Wanted::kHomeWindow, seconds);
+    if (home == nullptr) return 1;
+    PostMessageA(home, WM_CLOSE, 0, 0);
+    return 0;
   }
   if (std::strcmp(argv[1], "overlay") == 0) {
     HWND overlay = wait_for(Wanted::kOverlay, seconds);
