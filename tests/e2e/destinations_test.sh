@@ -3,7 +3,8 @@
 # keys (xdotool), typing into the folder box, the message dialogs answered by their buttons.
 # Registers P:\鏡 on the drive labelled BKP and sees P:\鏡【BKP】 in every box; the
 # already-registered, folder-name and existing-folder messages; a link with its list files,
-# the power-off boxes, the link deletion refused and then done; the table written at exit.
+# the power-off boxes, the link deletion refused and then done; a rename; the table written
+# at exit.
 . "$(dirname "$0")/e2e_common.sh"
 
 ui="$E2E_BUILD/e2e/e2e_ui.exe"
@@ -148,7 +149,19 @@ expect_items 1 'P:\鏡【BKP】'
 e2e_expect_bytes "$bk/P鏡1.ini" "$line"
 [ -d "$q/BK" ] || e2e_fail "the folder on the drive went"
 
+# Rename: Q:\NEW gets copies of P:\鏡's list files; both stay registered, no link is made.
+type_folder 'NEW'
+pick 0 'Q:\BKQ'
+no_dialog
+pick 5 'P:\鏡【BKP】'
+pick 6 'Q:\NEW【BKQ】'
+answer rename 連動化 名前変更
+expect_items 10
+expect_items 1 'P:\鏡【BKP】' 'Q:\NEW【BKQ】'
+e2e_expect_bytes "$bk/QNEW1.ini" "$line"
+e2e_expect_bytes "$bk/P鏡1.ini" "$line"
+
 e2e_run "$ui" home close 10 >/dev/null || e2e_fail "no home window to close"
 e2e_wait || e2e_fail "backup.exe did not end after its home window closed (status $?)"
-e2e_expect_bytes "$bk/ToDrive.txt" '*\nP:\\\213\276\n*\n*\n*\n1\n'
+e2e_expect_bytes "$bk/ToDrive.txt" '*\nP:\\\213\276\nQ:\\NEW\n*\n*\n*\n1\n'
 echo "ok ($E2E_NAME)"
