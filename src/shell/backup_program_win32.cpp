@@ -122,7 +122,10 @@ bool BackupProgram::start_up(const ProgressThreadStart& start_thread) {
     platform::end_fine_timer();
     return false;
   }
-  if (!load_table_file(state_)) tell(kTableUnreadable);
+  platform::ErrorCode table_error = 0;
+  if (!load_table_file(state_, table_error)) {
+    tell(table_unreadable_message(table_error, store::kDestinationTableFile));
+  }
   state_.screen = Screen::kNone;
   return true;
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/last_error.h"
 #include "platform/volumes.h"
+#include "shell/shell_message.h"
 #include "shell/shell_texts.h"
 #include "store/list_files.h"
 #include "store/type_labels.h"
@@ -152,22 +154,21 @@ void load_table(ShellState& state, const store::DestinationTable& table) {
   state.current = engine::destination_from_entry(table.current);
 }
 
-bool load_table_file(ShellState& state, const std::string& path) {
-  state.table_writable = true;
-  if (!platform::path_exists(path)) {
-    load_table(state, store::parse_destination_table(store::kInitialDestinationTable));
-    return true;
+bool load_table_file(ShellState& state, platform::ErrorCode& error, const std::string& path) {
+  store::DestinationTable table;
+  const store::TableRead read = store::read_destination_table(table, error, path);
+  // Writing the initial table over an unreadable file would lose every destination.
+  state.table_writable = read != store::TableRead::kUnreadable;
+  load_table(state, table);
+  return state.table_writable;
+}
+
+std::string table_unreadable_message(platform::ErrorCode error, const std::string& path) {
+  std::string system_text = platform::system_error_text(error);
+  while (!system_text.empty() && (system_text.back() == '\n' || system_text.back() == '\r')) {
+    system_text.pop_back();
   }
-  std::string content;
-  platform::ErrorCode error = 0;
-  if (!platform::read_file(path, content, error)) {
-    // Writing the initial table over it would lose every registered destination.
-    state.table_writable = false;
-    load_table(state, store::parse_destination_table(store::kInitialDestinationTable));
-    return false;
-  }
-  load_table(state, store::parse_destination_table(content));
-  return true;
+  return message_text(kTableUnreadableFormat, {path, system_text});
 }
 
 store::DestinationTable table_to_write(const ShellState& state) {

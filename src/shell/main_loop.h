@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/error_codes.h"
 #include "shell/shell_state.h"
 
 namespace bk::shell {
@@ -62,8 +63,14 @@ void load_table(ShellState& state, const store::DestinationTable& table);
 
 // Loads the destination table file at start-up. A missing file gives the initial table. A
 // file that exists but cannot be read also gives the initial table, but the state's table is
-// then not writable, so the file is never written over in this run; returns false then.
-bool load_table_file(ShellState& state, const std::string& path = store::kDestinationTableFile);
+// then not writable, so the file is never written over in this run; returns false then, with
+// the system's code in `error`.
+bool load_table_file(ShellState& state, platform::ErrorCode& error,
+                     const std::string& path = store::kDestinationTableFile);
+
+// What the user is told about an unreadable table file: its name, the system's text for
+// `error`, and that it is left as it is.
+std::string table_unreadable_message(platform::ErrorCode error, const std::string& path);
 
 // The table as the home screen's teardown writes it: the current destination of the state.
 store::DestinationTable table_to_write(const ShellState& state);

@@ -49,8 +49,9 @@ inline constexpr char kOneTextFormat[] = "%s";
 inline constexpr char kNoDestinationChosen[] = "バックアップ先の選択がありません。";
 inline constexpr char kProgressThreadFailed[] =
     "進捗表示の準備ができませんでした\nプログラムを終了します";
-inline constexpr char kTableUnreadable[] =
-    "「BkList\\ToDrive.txt」を読み込めませんでした\n"
+// The destination table's file name, the system's text for the failure.
+inline constexpr char kTableUnreadableFormat[] =
+    "「%s」を読み込めませんでした\n%s\n"
     "バックアップ先の登録は表示されず、このファイルは書き換えません\n"
     "ファイルを確認してから起動し直してください";
 

@@ -215,10 +215,9 @@ TEST(BackupProgram, AnUnreadableTableIsToldOnceAndNeverWrittenOver) {
   });
   EXPECT_EQ(run.failures, "");
   EXPECT_EQ(dialogs, 1);
-  EXPECT_EQ(dialog::last_message(),
-            "「BkList\\ToDrive.txt」を読み込めませんでした\n"
-            "バックアップ先の登録は表示されず、このファイルは書き換えません\n"
-            "ファイルを確認してから起動し直してください");
+  const std::string told = dialog::last_message();
+  EXPECT_EQ(told.substr(0, 45), "「BkList\\ToDrive.txt」を読み込めませんでした\n") << told;
+  EXPECT_NE(told.find("このファイルは書き換えません"), std::string::npos) << told;
   EXPECT_TRUE(platform::folder_exists("BkList\\ToDrive.txt"));
   EXPECT_EQ(file_bytes("BkList\\SizePos.txt").substr(0, 3), "07\n");
 }

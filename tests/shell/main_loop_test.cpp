@@ -187,15 +187,15 @@ TEST(TableAtStartUp, AnUnreadableFileIsNeverWrittenOver) {
   bktest::ProgramFolder folder;
   ShellState state;
   // Missing: the initial table, written at the end of the home screen as usual.
-  EXPECT_TRUE(load_table_file(state));
+  platform::ErrorCode error = 0;
+  EXPECT_TRUE(load_table_file(state, error));
   EXPECT_TRUE(state.table_writable);
   EXPECT_TRUE(state.table.destinations.empty());
   EXPECT_EQ(state.table.eml_option, 1);
 
-  platform::ErrorCode error = 0;
   ASSERT_TRUE(platform::write_file(store::kDestinationTableFile,
                                    "E:\\鏡\nE:\\鏡\nF:\\写\n*\nE:\\鏡\n*\n*\n0\n", error));
-  EXPECT_TRUE(load_table_file(state));
+  EXPECT_TRUE(load_table_file(state, error));
   EXPECT_TRUE(state.table_writable);
   EXPECT_EQ(state.current.drive, 'E');
   EXPECT_EQ(state.table.destinations.size(), 2u);
@@ -205,10 +205,24 @@ TEST(TableAtStartUp, AnUnreadableFileIsNeverWrittenOver) {
   // A folder in the file's place exists but cannot be read as a file.
   const std::string unreadable = "BkList\\Unreadable.txt";
   ASSERT_TRUE(platform::create_folder_path(unreadable, error));
-  EXPECT_FALSE(load_table_file(state, unreadable));
+  EXPECT_FALSE(load_table_file(state, error, unreadable));
   EXPECT_FALSE(state.table_writable);
+  EXPECT_NE(error, 0);
   EXPECT_EQ(state.current.drive, 0);
   EXPECT_TRUE(state.table.destinations.empty());
+
+  // The message names the file and the system's reason on a line of its own.
+  const std::string message = table_unreadable_message(5, "BkList\\ToDrive.txt");
+  const std::string head = "「BkList\\ToDrive.txt」を読み込めませんでした\n";
+  const std::string tail =
+      "\nバックアップ先の登録は表示されず、このファイルは書き換えません\n"
+      "ファイルを確認してから起動し直してください";
+  ASSERT_GT(message.size(), head.size() + tail.size());
+  EXPECT_EQ(message.substr(0, head.size()), head);
+  EXPECT_EQ(message.substr(message.size() - tail.size()), tail);
+  const std::string reason = message.substr(head.size(), message.size() - head.size() - tail.size());
+  EXPECT_FALSE(reason.empty());
+  EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line, its line end cut";
 }
 
 }  // namespace
