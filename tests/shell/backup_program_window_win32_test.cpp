@@ -318,5 +318,44 @@ TEST_F(BackupRun, AllRegistrationsReportAnUnpluggedDriveAndGoOn) {
   EXPECT_EQ(file_bytes("BkList\\ToDrive.txt").substr(0, 2), "*\n") << "still no current one";
 }
 
+TEST_F(BackupRun, AbortEndsTheRunAfterTheListItIsWalking) {
+  // A mirror of many files on the first destination, so the run is still busy when " 中断 " is
+  // pressed; the second destination must then not be backed up.
+  const std::string many = drives.fresh_folder('Q');
+  for (int i = 0; i < 1000; ++i) write_bytes(many + "\\f" + std::to_string(i) + ".txt", "x");
+  const std::string first = drives.fresh_path('P');
+  const std::string second = drives.fresh_path('R');
+  write_bytes("BkList\\ToDrive.txt", "*\n" + first + "\n" + second + "\n*\n*\n*\n1\n");
+  write_bytes(store::list_file_name('P', first.substr(3), '3'),
+              "2" + many + "\t\b\b\b\t30000000000000\n");
+  register_source(second);
+  bool pressed = false;
+  ProgramRun run;
+  run.run([&](ProgramRun& r) {
+    HWND home = r.home();
+    if (home == nullptr) return;
+    r.press(home, kAllBackupButtonId);
+    HWND progress = wait_for_window([] { return window_titled("バックアップ先 P:"); });
+    if (progress == nullptr) return r.fail("no run screen");
+    HWND button = GetDlgItem(progress, kAbortButtonControlId);
+    pressed = button != nullptr && title_of(button) == " 中断 ";
+    PostMessageA(button, BM_CLICK, 0, 0);
+    // An aborted copy is reported, so the end-of-run message may come first.
+    HWND again = wait_for_window([home] {
+      if (HWND dialog = dialog_window()) PostMessageA(dialog, WM_CLOSE, 0, 0);
+      HWND now = home_window();
+      return now != home ? now : nullptr;
+    }, 60);
+    if (again == nullptr) return r.fail("the home screen did not come back");
+    r.close(again);
+  });
+  EXPECT_EQ(run.failures, "");
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(platform::path_exists(copy_of_source(second))) << "the run went on after abort";
+  // The walked list was saved: the mirror's files are registered now.
+  const std::string saved = file_bytes(store::list_file_name('P', first.substr(3), '3'));
+  EXPECT_NE(saved.find("f999.txt"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bk::shell
