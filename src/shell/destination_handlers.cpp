@@ -1,8 +1,6 @@
 // Registering, deleting and choosing destinations and power-off destinations.
 #include "shell/destination_handlers.h"
 
-#include <algorithm>
-
 #include "dialog/message_dialog.h"
 #include "platform/files.h"
 #include "platform/volumes.h"
@@ -10,6 +8,7 @@
 #include "shell/destination_texts.h"
 #include "shell/folder_name_check.h"
 #include "shell/shell_message.h"
+#include "shell/table_lists.h"
 #include "store/destination_table.h"
 #include "store/link_files.h"
 #include "text/sjis.h"
@@ -17,15 +16,6 @@
 namespace bk::shell {
 
 namespace {
-
-bool contains(const std::vector<std::string>& list, std::string_view text) {
-  return std::find(list.begin(), list.end(), text) != list.end();
-}
-
-void remove_entry(std::vector<std::string>& list, std::string_view text) {
-  const auto found = std::find(list.begin(), list.end(), text);
-  if (found != list.end()) list.erase(found);
-}
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && text::starts_with_ignoring_case(a, b);
@@ -55,13 +45,13 @@ bool confirmed_deletion(const dialog::Ask& ask, const std::string& question) {
   return answer != dialog::kSecondButton && answer != dialog::kClosed;
 }
 
+}  // namespace
+
 void forget_if_current(ShellState& state, std::string_view destination) {
   if (current_destination_text(state) != destination) return;
   state.current = engine::Destination();
   state.table.current.clear();
 }
-
-}  // namespace
 
 std::string current_destination_text(const ShellState& state) {
   if (state.current.drive == 0) return {};

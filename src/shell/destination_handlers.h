@@ -39,6 +39,9 @@ void choose_eml_option(ShellState& state, int index);
 // The current destination's text ("E:\鏡"), empty when there is none.
 std::string current_destination_text(const ShellState& state);
 
+// Leaves no current destination when it is `destination` (which is being deleted).
+void forget_if_current(ShellState& state, std::string_view destination);
+
 // Deletes the five list files of `destination` unless a destination still in the table names
 // the same files (Windows file names ignore ASCII case: E:\bk and E:\BK share them).
 void delete_lists_no_one_else_uses(const ShellState& state, std::string_view destination);

@@ -1,13 +1,12 @@
 // Making, renaming through and deleting links between destinations.
 #include "shell/link_handlers.h"
 
-#include <algorithm>
-
 #include "dialog/message_dialog.h"
 #include "shell/box_entries.h"
 #include "shell/destination_handlers.h"
 #include "shell/destination_texts.h"
 #include "shell/shell_message.h"
+#include "shell/table_lists.h"
 #include "store/destination_table.h"
 #include "store/link_files.h"
 
@@ -16,15 +15,6 @@ namespace bk::shell {
 namespace {
 
 void tell(const dialog::Ask& ask, const std::string& text) { ask(text, dialog::kPlainMode); }
-
-bool contains(const std::vector<std::string>& list, std::string_view text) {
-  return std::find(list.begin(), list.end(), text) != list.end();
-}
-
-void remove_entry(std::vector<std::string>& list, std::string_view text) {
-  const auto found = std::find(list.begin(), list.end(), text);
-  if (found != list.end()) list.erase(found);
-}
 
 }  // namespace
 
@@ -92,10 +82,7 @@ bool delete_link(ShellState& state, const dialog::Ask& ask, std::string_view rec
   if (answer == dialog::kSecondButton || answer == dialog::kClosed) return false;
   remove_entry(state.table.links, record);
   remove_entry(state.table.destinations, target);
-  if (current_destination_text(state) == target) {
-    state.current = engine::Destination();
-    state.table.current.clear();
-  }
+  forget_if_current(state, target);
   delete_lists_no_one_else_uses(state, target);
   return true;
 }
