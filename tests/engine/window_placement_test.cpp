@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace bk::engine {
 namespace {
 
@@ -54,14 +56,26 @@ TEST(WindowPlacementTest, StoredValuesWinAndTheListWidthIsLimited) {
 }
 
 TEST(WindowPlacementTest, ProgressPositionRoundTrip) {
-  store::LayoutValues layout;
+  // The file's 77777 in value 8 is "not set": the default place, 744 x 102 for u = 7, centred,
+  // its bottom edge B/10 above the work area's.
+  store::LayoutValues layout =
+      store::parse_layout("07\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n");
+  ProgressGeometry g = progress_window_geometry(kFrame, kWorkArea, layout);
+  EXPECT_EQ(g.width, 744);
+  EXPECT_EQ(g.height, 102);
+  EXPECT_EQ(g.x, 960 - 372);
+  EXPECT_EQ(g.y, 1040 - 104 - 102);
+
+  // A window left partly off the left edge is stored at 0, written as such, and comes back
+  // there: 0 is a place, not "not set".
   store_progress_position(layout, stored_window_position(-3, 420));
   EXPECT_EQ(layout.progress_left, 0);
   EXPECT_EQ(layout.progress_top, 420);
-  ProgressGeometry g = progress_window_geometry(kFrame, kWorkArea, layout);
+  const std::string written = store::format_layout(layout);
+  EXPECT_EQ(written, "07\n77777\n77777\n77777\n77777\n77777\n77777\n00000\n00420");
+  g = progress_window_geometry(kFrame, kWorkArea, store::parse_layout(written));
   EXPECT_EQ(g.x, 0);
   EXPECT_EQ(g.y, 420);
-  EXPECT_EQ(kPlacementNotSet, store::kNotSet);
 
   WindowRect outer = tracked_outer_size(728, 63, kFrame);
   EXPECT_EQ(outer.width, 744);

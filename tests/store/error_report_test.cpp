@@ -14,12 +14,38 @@ namespace {
 const platform::LocalTime kToday{2024, 3, 5};
 const std::string kHeader = "発生日付[2024/03/05]\n";
 
+// The names and texts as the files hold them, written out byte by byte (code page 932).
 TEST(ErrorReportTest, TextsAreShiftJisBytes) {
-  EXPECT_EQ(kHeader.substr(0, 8), "\x94\xAD\x90\xB6\x93\xFA\x95\x74");
-  EXPECT_EQ(std::string(kErrorReportFile).substr(0, 2), "\x81\x40");
-  for (const char* tag : {kTagProgram, kTagUpdate, kTagCopy, kTagAdd, kTagSystem, kTagEntry}) {
-    EXPECT_EQ(std::string(tag).size(), 5u) << tag;
-  }
+  // 発生日付[2024/03/05] LF
+  EXPECT_EQ(report_header_line(kToday),
+            "\x94\xAD\x90\xB6\x93\xFA\x95\x74[2024/03/05]\x0A");
+  // Full-width space, エラー報告.txt
+  EXPECT_EQ(std::string(kErrorReportFile),
+            "\x81\x40\x83\x47\x83\x89\x81\x5B\x95\xF1\x8D\x90.txt");
+  // (PGM) バックアップ先ドライブ, the root, が... （USBメモリー...
+  const std::string pgm = drive_not_recognised_line("E:\\");
+  EXPECT_EQ(pgm.substr(0, 32),
+            "(PGM)\x83\x6F\x83\x62\x83\x4E\x83\x41\x83\x62\x83\x76\x90\xE6\x83\x68"
+            "\x83\x89\x83\x43\x83\x75 E:\\ ");
+  EXPECT_NE(pgm.find("\x81\x69USB\x83\x81\x83\x82\x83\x8A\x81\x5B"), std::string::npos);
+  // Each tag is five bytes and opens the lines of its kind.
+  const std::vector<std::pair<std::string, std::string>> tags = {
+      {kTagProgram, "(PGM)"}, {kTagUpdate, "(UPD)"}, {kTagCopy, "(CPY)"},
+      {kTagAdd, "(ADD)"},     {kTagSystem, "(SYS)"}, {kTagEntry, "(ENT)"},
+  };
+  for (const auto& [tag, expected] : tags) EXPECT_EQ(tag, expected);
+  const std::vector<std::pair<std::string, std::string>> opened = {
+      {pgm, "(PGM)"},
+      {access_denied_line("x"), "(PGM)"},
+      {update_no_space_line("E:\\", "x"), "(UPD)"},
+      {copy_no_space_line("E:\\", "x"), "(CPY)"},
+      {add_no_space_line("E:\\", "x"), "(ADD)"},
+      {copy_failed_line("t", "C:\\", "x"), "(SYS)"},
+      {system_failed_line("t", "x"), "(SYS)"},
+      {table_unreadable_line("t", "x"), "(PGM)"},
+      {entry_no_space_line("E:\\", "x"), "(ENT)"},
+  };
+  for (const auto& [line, tag] : opened) EXPECT_EQ(line.substr(0, 5), tag) << line;
 }
 
 TEST(ErrorReportTest, ErrorLinesAreExact) {

@@ -51,10 +51,20 @@ TEST(LayoutSettingsTest, ReadsTheNineValues) {
 }
 
 TEST(LayoutSettingsTest, DefaultsAreFiftyOneBytes) {
-  EXPECT_EQ(std::string(kDefaultLayoutContent),
-            "07\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n77777\n");
-  EXPECT_EQ(sizeof kDefaultLayoutContent - 1, 51u);
-  EXPECT_EQ(values_of(LayoutValues{}), kDefaults);
+  // "07" LF, then "77777" LF eight times, written out byte by byte: 3 + 8 x 6 = 51 bytes.
+  const std::string bytes =
+      "\x30\x37\x0A"
+      "\x37\x37\x37\x37\x37\x0A\x37\x37\x37\x37\x37\x0A\x37\x37\x37\x37\x37\x0A"
+      "\x37\x37\x37\x37\x37\x0A\x37\x37\x37\x37\x37\x0A\x37\x37\x37\x37\x37\x0A"
+      "\x37\x37\x37\x37\x37\x0A\x37\x37\x37\x37\x37\x0A";
+  // Every byte of the constant, an embedded NUL or a missing final LF included.
+  EXPECT_EQ(std::string(kDefaultLayoutContent, sizeof kDefaultLayoutContent - 1), bytes);
+  // A program that starts without the file holds the same values, and writes them as these
+  // bytes (its own written form has no final LF).
+  EXPECT_EQ(values_of(LayoutValues{}),
+            (std::vector<int>{7, 77777, 77777, 77777, 77777, 77777, 77777, 77777, 77777}));
+  EXPECT_EQ(format_layout(LayoutValues{}) + "\n", bytes);
+  EXPECT_EQ(values_of(parse_layout(kDefaultLayoutContent)), values_of(LayoutValues{}));
 }
 
 TEST(LayoutSettingsTest, WrittenFormHasNoFinalLineFeed) {
