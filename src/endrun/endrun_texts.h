@@ -23,7 +23,7 @@ inline constexpr char kPreviousErrorQuestion[] =
 // or its copy, and the system's text): the program then ends without backup and shutdown,
 // so that the only report of those errors is not replaced.
 inline constexpr char kEarlierReportNotKeptFormat[] =
-    "前回のエラー報告を控えることができないため、バックアップとシャットダウンを中止します。\n"
-    "「%s」\n%s";
+    "前回のエラー報告を控えることができません。\n「%s」\n%s\n\n"
+    "バックアップとシャットダウンを中止します。";
 
 }  // namespace bk::endrun

@@ -157,8 +157,8 @@ TEST_F(PowerOffRunner, EarlierReportThatCannotBeKeptStopsTheRunnerAndStaysWhole)
   EXPECT_FALSE(bktest::exists(destination_ + source_.substr(2) + "\\a.txt"));
   // The user learns why, with the file's name, in the plain mode.
   EXPECT_EQ(told_, std::vector<std::string>{
-                       "前回のエラー報告を控えることができないため、バックアップとシャットダウンを中止します。\n"
-                       "「BkList\\err.txt」\nアクセスが拒否されました。"});
+                       "前回のエラー報告を控えることができません。\n「BkList\\err.txt」\n"
+                       "アクセスが拒否されました。\n\nバックアップとシャットダウンを中止します。"});
   EXPECT_EQ(question_unit_, 9);
   ASSERT_TRUE(platform::set_read_only(store::kErrorCarryOverFile, false, error));
 }
