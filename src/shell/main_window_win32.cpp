@@ -124,7 +124,6 @@ void on_drop_files(HDROP drop) {
 
 // ---- Commands -------------------------------------------------------------------------
 
-
 void on_font_box(HWND box) {
   const int index = pick_index(box);
   if (index >= 0) g_state->font_request = kFontRequestBase + index;
