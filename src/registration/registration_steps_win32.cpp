@@ -91,6 +91,8 @@ void on_drop_files(HWND window, HFONT font, HDROP drop, shell::ShellState& state
 void run_registration_steps(HWND window, HWND list_view, shell::ShellState& state) {
   if (state.registration == shell::RegistrationState::kMerge) {
     merge_registration(state, services_for(window, state));
+    // The status line is drawn over what it showed: the longer "重複検査" text must go.
+    InvalidateRect(window, nullptr, TRUE);
   }
   if (state.delete_request != 0 && !state.list.empty()) {
     delete_selected(state, state.display.rows.rows, shell::selected_rows(list_view),

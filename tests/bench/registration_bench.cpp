@@ -2,9 +2,10 @@
 // (one new line in ten already registered there) and compares with an awk hash join
 // piped into `LC_ALL=C sort` of the same files, which gives the same list; then times the
 // folder scan of a drop of 100,000 files in 2,000 folders against `find` printing each
-// file's size and path, side by side, three rounds each.
+// file's size and path, side by side, five rounds each.
 //
 // Usage: registration_bench [merge line counts...] (default 100000 1000000).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+
+// Rounds of the scan against find, alternating; a shared machine's load varies between them.
+constexpr int kScanRounds = 5;
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -190,16 +194,20 @@ int main(int argc, char** argv) {
   std::printf("\nscan of 100,000 files in 2,000 folders (type 3 drop)\n");
   std::printf("%-6s %-10s %-10s %s\n", "round", "scan", "find", "ratio");
   double best_scan = 1e9, best_find = 1e9;
+  std::vector<double> ratios;
   int file_lines = 0;
-  for (int round = 1; round <= 3; ++round) {
+  for (int round = 1; round <= kScanRounds; ++round) {
     const double scan = time_scan(file_lines);
     const double find = time_find(drive / "tree");
     best_scan = std::min(best_scan, scan);
     best_find = std::min(best_find, find);
+    ratios.push_back(scan / find);
     std::printf("%-6d %-10.3f %-10.3f %.2f\n", round, scan, find, scan / find);
   }
+  std::sort(ratios.begin(), ratios.end());
   std::printf("best   %-10.3f %-10.3f %.2f (%d file lines)\n", best_scan, best_find,
               best_scan / best_find, file_lines);
+  std::printf("median ratio %.2f\n", ratios[ratios.size() / 2]);
 
   fs::current_path("/");
   fs::remove_all(work);
