@@ -97,6 +97,21 @@ TEST_F(DropWindowTest, ADropOnAZoneIsRegisteredAndMergedInTheNextPass) {
   EXPECT_EQ(rig.list_bytes('3'), file_line(rig.src("d"), "b.txt", '3', 1));
 }
 
+TEST_F(DropWindowTest, AClickOnTheAbortLabelDuringTheScanStopsTheWalkAndTheDrop) {
+  for (int i = 0; i < 150; ++i) rig.make_folder(rig.src("A\\s" + std::to_string(i)));
+  rig.make_file(rig.src("B\\b.txt"));
+  while (bk::engine::dispatch_one_message()) {
+  }
+  // Waiting in the queue until the scan dispatches its first message, after 101 entries.
+  const int u = rig.state.font_unit;
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5 * u, u));
+  send_drop('3', {rig.src("A"), rig.src("B")});
+  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
+  EXPECT_LE(rig.folder_list().size(), 102u);
+  EXPECT_EQ(rig.drop_lines().find("b.txt"), std::string::npos);
+  EXPECT_EQ(rig.state.continue_flag, 1);
+}
+
 TEST_F(DropWindowTest, ADropOutsideTheZonesOrDuringAMergeChangesNothing) {
   rig.make_file(rig.src("a.txt"));
   send_drop(0, {rig.src("a.txt")});
