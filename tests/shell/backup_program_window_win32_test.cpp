@@ -270,7 +270,11 @@ TEST_F(BackupRun, RunBacksUpTheCurrentDestinationAndItsLinkTarget) {
     r.close(again);
   });
   EXPECT_EQ(run.failures, "");
-  EXPECT_EQ(run_title.substr(0, 18), "バックアップ先 P:\\");
+  // The title names the destination being backed up; the first list is so short that the
+  // window may be seen first with the link target's.
+  EXPECT_TRUE(run_title.rfind("バックアップ先 P:\\", 0) == 0 ||
+              run_title.rfind("バックアップ先 R:\\", 0) == 0)
+      << run_title;
   EXPECT_EQ(file_bytes(copy_of_source(first)), "abc");
   EXPECT_EQ(file_bytes(copy_of_source(target)), "abc");
   EXPECT_FALSE(platform::path_exists(copy_of_source(other))) << "not linked to the current one";
