@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/last_error.h"
 #include "platform/volumes.h"
+#include "registration/display_rows.h"
+#include "registration/list_display_texts.h"
 #include "shell/shell_message.h"
 #include "shell/shell_texts.h"
 #include "store/list_files.h"
@@ -88,16 +90,8 @@ void prepare_step(ShellState& state) {
 
 std::string free_space_text(std::uint64_t free_bytes) {
   if (free_bytes == 0) return kZeroBytes;
-  if (free_bytes < 1024) {
-    return format_text(kBytesFormat, static_cast<int>(free_bytes), kByteUnit);
-  }
-  double value = static_cast<double>(free_bytes);
-  int divisions = 0;
-  while (value >= 1024.0 && divisions < 4) {
-    value /= 1024.0;
-    ++divisions;
-  }
-  return format_text(kScaledBytesFormat, value, kScaledByteUnits[divisions - 1]);
+  // Scaled as the status line's size total is.
+  return registration::scaled_size_text(free_bytes, registration::kTotalByteUnit);
 }
 
 std::string cut_to_buffer(std::string_view text, std::size_t buffer_size) {

@@ -55,11 +55,8 @@ inline constexpr char kTableUnreadableFormat[] =
     "バックアップ先の登録は表示されず、このファイルは書き換えません\n"
     "ファイルを確認してから起動し直してください";
 
-// Free-space text of the list screen's status line.
+// Free-space text of the list screen's status line for a drive with no free byte (other sizes
+// are scaled as the size total is, src/registration/display_rows.h).
 inline constexpr char kZeroBytes[] = "0";
-inline constexpr char kBytesFormat[] = "%d %s";
-inline constexpr char kScaledBytesFormat[] = "%.2f %s";
-inline constexpr char kByteUnit[] = "B";
-inline constexpr const char* kScaledByteUnits[4] = {"KB", "MB", "GB", "TB"};
 
 }  // namespace bk::shell
