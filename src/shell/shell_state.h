@@ -51,13 +51,6 @@ struct TrackedWindow {
   int height = 0;
 };
 
-
-// A pointer position in client coordinates.
-struct PointerPosition {
-  int x = 0;
-  int y = 0;
-};
-
 struct ShellState {
   // Main loop.
   Screen screen = Screen::kNone;
