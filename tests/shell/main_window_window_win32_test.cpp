@@ -136,6 +136,45 @@ TEST_F(MainWindowTest, HomeWindowAtFontUnit7) {
   EXPECT_EQ(SendMessageA(child(0), CB_GETCURSEL, 0, 0), 0);
 }
 
+// True when some pixel of the client rectangle (x, y, w, h) has `colour`.
+bool has_colour(HWND window, int x, int y, int w, int h, COLORREF colour) {
+  HDC dc = GetDC(window);
+  bool found = false;
+  for (int j = y; j < y + h && !found; ++j) {
+    for (int i = x; i < x + w && !found; ++i) found = GetPixel(dc, i, j) == colour;
+  }
+  ReleaseDC(window, dc);
+  return found;
+}
+
+TEST_F(MainWindowTest, HomeScreenPaintsItsLinesTextsAndRedHelpMarks) {
+  use_font_unit(7);
+  HWND window = open_home();
+  ASSERT_NE(window, nullptr);
+  SetForegroundWindow(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  const COLORREF line = RGB(100, 100, 127);
+  const COLORREF background = RGB(200, 200, 255);
+  // The five separators at trunc(16.2u), 26u, 35u, 44u and 49u, 2 pixels wide, 0 to 63u.
+  for (int row : {113, 182, 245, 308, 343}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(has_colour(window, 5, row - 1, 1, 3, line));
+    EXPECT_TRUE(has_colour(window, 430, row - 1, 1, 3, line));
+    EXPECT_FALSE(has_colour(window, 5, row + 3, 1, 3, line));
+  }
+  EXPECT_TRUE(has_colour(window, 5, 100, 1, 1, background));
+  // Black labels on the window colour; red marks at (53u, trunc(3.3u)), (57u, trunc(27.5u)),
+  // (55u, trunc(36.5u)), (37u, trunc(45.5u)), one character (2u x 2u) each.
+  EXPECT_TRUE(has_colour(window, 21, 7, 140, 14, RGB(0, 0, 0)));
+  const COLORREF red = RGB(255, 0, 0);
+  for (const POINT mark : {POINT{371, 23}, POINT{399, 192}, POINT{385, 255}, POINT{259, 318}}) {
+    SCOPED_TRACE(mark.x);
+    EXPECT_TRUE(has_colour(window, mark.x, mark.y, 14, 14, red));
+    EXPECT_FALSE(has_colour(window, mark.x, mark.y, 14, 14, RGB(0, 0, 0)));
+  }
+  EXPECT_FALSE(has_colour(window, 0, 0, 434, 20, red)) << "no red mark in the title rows";
+}
+
 TEST_F(MainWindowTest, HomeWindowAtFontUnit12) {
   use_font_unit(12);
   HWND window = open_home();
