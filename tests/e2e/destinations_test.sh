@@ -64,7 +64,8 @@ pick() {
 answer() {
   want=$1
   shift
-  e2e_run "$ui" dialog "$want" 10 >"$seen.raw" || e2e_fail "no dialog to answer '$want'"
+  e2e_run "$ui" dialog "$want" 10 >"$seen.raw" ||
+    e2e_fail "no dialog to answer '$want' (screen: $(e2e_screenshot destinations-no-dialog))"
   tr -d '\r' <"$seen.raw" | iconv -f CP932 -t UTF-8 | sed -n 's/^button \([^ ]*\) .*/\1/p' >"$seen"
   [ "$(cat "$seen")" = "$(printf '%s\n' "$@")" ] ||
     e2e_fail "the dialog showed the buttons [$(cat "$seen")], expected [$*]"
@@ -88,6 +89,8 @@ type_folder() {
   sleep 0.3
 }
 
+# One backup.exe serves the whole session of about 70 s.
+E2E_TIMEOUT=240
 e2e_start backup.exe
 e2e_wait_window backup.exe >/dev/null
 sleep 1
