@@ -148,7 +148,7 @@ done
 # X: must not answer: no link, no device link.
 rm -f "$dosdevices/x:" "$dosdevices/x::"
 
-settings_mark="$WINEPREFIX/.bk-settings-2"
+settings_mark="$WINEPREFIX/.bk-settings-3"
 if [ ! -f "$settings_mark" ]; then
   say "setting fonts and drive types"
   # IPAGothic (fonts-ipafont-gothic) answers to the names of the Japanese fixed-pitch face,
@@ -160,6 +160,9 @@ if [ ! -f "$settings_mark" ]; then
     quiet wine reg add 'HKLM\Software\Wine\Drives' /v "$d:" /t REG_SZ /d hd /f
   done
   quiet wine reg delete 'HKLM\Software\Wine\Drives' /v "x:" /f || true
+  # A program that crashes ends at once with a backtrace on its error output instead of
+  # waiting for a click in Wine's crash dialog on a display nobody looks at.
+  quiet wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
   quiet wineserver -w
   : >"$settings_mark"
 fi

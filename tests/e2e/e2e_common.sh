@@ -224,6 +224,11 @@ e2e_type() {
   e2e_window type "$1" "$2" || e2e_fail "cannot type '$2' into box $1"
 }
 
+# e2e_press ID: a click in the middle of control ID (a button) of the main window.
+e2e_press() {
+  e2e_window press "$1" || e2e_fail "no control $1 to press"
+}
+
 # e2e_click_client X Y / e2e_move_client X Y: a left click / the pointer at a client point of
 # the main window.
 e2e_click_client() {

@@ -17,6 +17,7 @@
 //   e2e_window.exe type CLASS ID TEXT          click into edit ID, select all, delete it and
 //                                              enter TEXT (pasted with Ctrl+V, as an input
 //                                              method hands over Japanese text)
+//   e2e_window.exe press CLASS ID              left click in the middle of control ID
 //   e2e_window.exe click CLASS X Y             left click at client point (X, Y)
 //   e2e_window.exe move CLASS X Y              move the pointer to client point (X, Y)
 //   e2e_window.exe key CLASS KEY               a key press to the window: Return, Escape,
@@ -334,6 +335,16 @@ int main() {
       status = 1;
     } else {
       status = command == L"pick" ? pick(window, control, argv[4]) : type_into(window, control, argv[4]);
+    }
+  } else if (command == L"press" && argc == 4) {
+    HWND control = GetDlgItem(window, _wtoi(argv[3]));
+    status = 1;
+    if (control != nullptr && IsWindowVisible(control)) {
+      RECT rect;
+      GetWindowRect(control, &rect);
+      bring_to_front(window);
+      click_screen((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+      status = 0;
     }
   } else if (command == L"text" && argc == 4) {
     HWND control = GetDlgItem(window, _wtoi(argv[3]));
