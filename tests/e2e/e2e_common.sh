@@ -93,6 +93,19 @@ e2e_wait_window() {
   e2e_fail "no window of $1 after ${2:-20} s"
 }
 
+# e2e_until SECONDS COMMAND [ARGS...]: true as soon as COMMAND succeeds, tried every 0.2 s
+# for at most SECONDS.
+e2e_until() {
+  limit=$(( $1 * 5 ))
+  shift
+  n=0
+  until "$@"; do
+    n=$((n + 1))
+    [ "$n" -lt "$limit" ] || return 1
+    sleep 0.2
+  done
+}
+
 # e2e_click X Y: a left click at screen position X, Y.
 e2e_click() {
   xdotool mousemove "$1" "$2" click 1
