@@ -3,25 +3,17 @@
 # the folder box and the drive box shows with its volume label in every destination box; the
 # messages for a destination registered twice, an empty folder box and a folder that already
 # exists (いいえ cancels, the close mark registers); a power-off destination added, refused
-# twice and deleted; a link with its list files copied and its deletion taking the target's
-# files; a rename copying the list files; closing the window writes the destination table.
-E2E_TIMEOUT=240
+# twice and deleted after its question; closing the window writes the destination table.
+# (Links and renames: destinations_test.sh.)
 . "$(dirname "$0")/e2e_common.sh"
 
 bk="$E2E_DIST/BkList"
 p=$(e2e_fresh_drive P)
 q=$(e2e_fresh_drive Q)
-r=$(e2e_fresh_drive R)
 lp=$(cat "$p/.windows-label")
 lq=$(cat "$q/.windows-label")
-lr=$(cat "$r/.windows-label")
 mkdir -p "$q/既存"
 sjis() { printf "$1" | iconv -f UTF-8 -t CP932; }
-# Registrations of P:\鏡 (types 1 and 3) and of R:\旧 (type 2).
-sjis '2P:\\docs\ta.txt\t10000000000005\n' >"$bk/P鏡1.ini"
-sjis '2P:\\pics\t\b\b\b\t30000000000000\n' >"$bk/P鏡3.ini"
-sjis '2P:\\old\tb.txt\t20000000000006\n' >"$bk/R旧2.ini"
-sjis '*\nR:\\旧\nR:\\新\n*\n*\n*\n1\n' >"$bk/ToDrive.txt"
 
 # in_boxes ENTRY ID...: ENTRY is an entry of every combo box ID.
 in_boxes() {
@@ -93,44 +85,11 @@ e2e_message 7 "P:\\鏡【$lp】" '本当に登録を削除しますか？'
 e2e_dialog yes >/dev/null
 expect_box 4 ''
 
-# 6. Link P:\鏡 -> Q:\既存: the link-or-rename question, 連動化; the target carries the link
-#    mark and gets copies of P:\鏡's list files.
-e2e_pick 5 "P:\\鏡【$lp】"
-e2e_pick 6 "Q:\\既存【$lq】"
-e2e_message 7 '連動元' "P:\\鏡【$lp】" '連動先' "Q:\\既存【$lq】" '' '処理を中止する場合は閉じる(x)を押す'
-e2e_dialog link >"$E2E_TMP/dialog"
-grep -q '^button 連動化 ' "$E2E_TMP/dialog" || e2e_fail "not the link-or-rename mode"
-expect_box 10 "P:\\鏡 > Q:\\既存|"
-expect_in_boxes "Q:\\既存【$lq】連動先" 1 2 3 5 6
-cmp -s "$bk/P鏡1.ini" "$bk/Q既存1.ini" || e2e_fail "Q既存1.ini is not a copy of P鏡1.ini"
-cmp -s "$bk/P鏡3.ini" "$bk/Q既存3.ini" || e2e_fail "Q既存3.ini is not a copy of P鏡3.ini"
-[ ! -e "$bk/Q既存2.ini" ] || e2e_fail "Q既存2.ini made from nothing"
-
-# 7. Rename R:\旧 -> R:\新: its list files are copied, both stay registered, no link.
-e2e_pick 5 "R:\\旧【$lr】"
-e2e_pick 6 "R:\\新【$lr】"
-e2e_dialog rename >/dev/null
-e2e_until 5 cmp -s "$bk/R旧2.ini" "$bk/R新2.ini" || e2e_fail "R新2.ini is not a copy of R旧2.ini"
-expect_box 10 "P:\\鏡 > Q:\\既存|"
-expect_in_boxes "R:\\旧【$lr】" 1
-
-# 8. Deleting the link: its question, then the link and its target with the target's list
-#    files are gone; the source keeps its files.
-e2e_pick 10 "P:\\鏡 > Q:\\既存"
-e2e_message 7 'P:\鏡 > Q:\既存' '本当に登録を削除しますか？'
-e2e_dialog yes >/dev/null
-expect_box 10 ''
-expect_not_in_box "Q:\\既存【$lq】連動先" 1
-expect_not_in_box "Q:\\既存【$lq】" 1
-[ ! -e "$bk/Q既存1.ini" ] && [ ! -e "$bk/Q既存3.ini" ] || e2e_fail "the link target's list files stay"
-[ -e "$bk/P鏡1.ini" ] && [ -e "$bk/P鏡3.ini" ] || e2e_fail "the link source lost its list files"
-[ -d "$q/既存" ] || e2e_fail "the folder on the drive was touched"
-
-# 9. Closing writes the table: no current destination, R:\旧 R:\新 P:\鏡, no power-off
-#    entry, no link.
+# 6. Closing writes the table: no current destination, P:\鏡 and Q:\既存, no power-off
+#    entry.
 e2e_close_main
 e2e_wait || e2e_fail "backup.exe ended with status $?"
-sjis '*\nR:\\旧\nR:\\新\nP:\\鏡\n*\n*\n*\n1\n' >"$E2E_TMP/want"
+sjis '*\nP:\\鏡\nQ:\\既存\n*\n*\n*\n1\n' >"$E2E_TMP/want"
 cmp -s "$bk/ToDrive.txt" "$E2E_TMP/want" ||
   e2e_fail "ToDrive.txt: $(iconv -f CP932 -t UTF-8 "$bk/ToDrive.txt" | tr '\n' ' ')"
-echo "backup destinations: registration, messages, power-off, link, rename and link deletion"
+echo "backup destinations: registration, its messages and questions, power-off add and delete"

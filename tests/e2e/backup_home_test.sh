@@ -3,7 +3,6 @@
 # area 434 x 378, every control at its place with its id and first content, the drives with
 # their labels), a pick of 12 in the font box rebuilding the home window at once at unit 12,
 # and closing the window writing ToDrive.txt and a SizePos.txt that starts with "12".
-E2E_TIMEOUT=240
 . "$(dirname "$0")/e2e_common.sh"
 
 bk="$E2E_DIST/BkList"

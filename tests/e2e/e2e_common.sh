@@ -63,9 +63,11 @@ e2e_run() {
 }
 
 # e2e_start PROGRAM [ARGS...]: as e2e_run, in the background; its pid is $E2E_PID and its output
-# goes to $E2E_TMP/PROGRAM.log. e2e_wait waits for it and returns its status.
+# goes to $E2E_TMP/PROGRAM.log. e2e_wait waits for it and returns its status. The program may
+# live as long as the test (ctest ends an end-to-end test after 300 s): $E2E_PROGRAM_TIMEOUT,
+# 280 s.
 e2e_start() {
-  (cd "$E2E_DIST" && exec timeout "$E2E_TIMEOUT" sh "$E2E_WINE_RUN" "$@") \
+  (cd "$E2E_DIST" && exec timeout "${E2E_PROGRAM_TIMEOUT:-280}" sh "$E2E_WINE_RUN" "$@") \
     </dev/null >"$E2E_TMP/$(basename "$1").log" 2>&1 &
   E2E_PID=$!
 }
