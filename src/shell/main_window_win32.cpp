@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "engine/progress_window_win32.h"
 #include "engine/window_placement.h"
 #include "registration/list_screen_display_win32.h"
@@ -160,6 +162,18 @@ void on_command(int id, int notification, HWND control) {
   }
 }
 
+// A stored place whose caption is on no monitor (a screen changed since, a damaged settings
+// file) would leave the window out of reach: it is moved the least onto the work area.
+void bring_within_reach(engine::WindowRect& place, const ShellState& state) {
+  const RECT caption = {place.x, place.y, place.x + place.width,
+                        place.y + std::max(state.frame.top, 1)};
+  if (MonitorFromRect(&caption, MONITOR_DEFAULTTONULL) != nullptr) return;
+  const engine::WindowPosition within = engine::position_within_work_area(
+      state.work_area, place.x, place.y, place.width, place.height);
+  place.x = within.x;
+  place.y = within.y;
+}
+
 }  // namespace
 
 void bind_shell_state(ShellState* state) { g_state = state; }
@@ -236,9 +250,12 @@ HWND create_home_window(HINSTANCE instance) {
   AdjustWindowRectEx(&outer, kHomeWindowStyle, FALSE, 0);
   engine::WindowRect place = engine::home_window_placement(state.frame, state.work_area,
                                                            state.layout);
+  place.width = outer.right - outer.left;
+  place.height = outer.bottom - outer.top;
+  bring_within_reach(place, state);
   HWND window = CreateWindowExA(0, kMainWindowClass, kHomeTitle, kHomeWindowStyle, place.x,
-                                place.y, outer.right - outer.left, outer.bottom - outer.top,
-                                nullptr, nullptr, instance, nullptr);
+                                place.y, place.width, place.height, nullptr, nullptr, instance,
+                                nullptr);
   if (window == nullptr) return nullptr;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
@@ -248,6 +265,7 @@ HWND create_home_window(HINSTANCE instance) {
 HWND create_list_window(HINSTANCE instance, const std::string& title) {
   ShellState& state = *g_state;
   engine::WindowRect place = engine::list_window_placement(state.work_area, state.layout);
+  bring_within_reach(place, state);
   HWND window = CreateWindowExA(0, kMainWindowClass, title.c_str(), kListWindowStyle, place.x,
                                 place.y, place.width, place.height, nullptr, nullptr, instance,
                                 nullptr);

@@ -365,6 +365,40 @@ TEST_F(MainWindowTest, ListWindowDefaultsAndTheWorkAreaLimit) {
   EXPECT_EQ(outer.top, 10);
 }
 
+TEST_F(MainWindowTest, AStoredPlaceOffEveryScreenIsBroughtOntoTheWorkArea) {
+  use_font_unit(7);
+  // Values of a larger screen used before: both windows would open out of reach.
+  state.layout.home_left = 5000;
+  state.layout.home_top = 3000;
+  HWND window = open_home();
+  ASSERT_NE(window, nullptr);
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_LE(outer.right, 1920);
+  EXPECT_LE(outer.bottom, 1080);
+  EXPECT_EQ(outer.right, 1920) << "moved the least";
+  EXPECT_EQ(outer.bottom, 1080);
+  destroy_main_window();
+
+  state.layout.list_left = 2500;
+  state.layout.list_top = 40;
+  state.layout.list_width = 600;
+  state.layout.list_height = 400;
+  window = open_list();
+  ASSERT_NE(window, nullptr);
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.left, 1320);
+  EXPECT_EQ(outer.top, 40);
+  EXPECT_EQ(outer.right - outer.left, 600);
+  destroy_main_window();
+
+  // A place on the screen stays as it is, even partly off it.
+  state.layout.list_left = 1800;
+  window = open_list();
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.left, 1800);
+}
+
 TEST_F(MainWindowTest, MovesAndSizesAreTrackedAsTheOuterRectangle) {
   use_font_unit(7);
   HWND window = open_list();
