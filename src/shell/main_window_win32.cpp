@@ -14,6 +14,7 @@
 #include "registration/list_screen_paint_win32.h"
 #include "registration/list_view_win32.h"
 #include "registration/registration_steps_win32.h"
+#include "shell/box_entries.h"
 #include "shell/help_polling_win32.h"
 #include "shell/home_boxes_win32.h"
 #include "shell/home_commands_win32.h"
@@ -35,10 +36,6 @@ MainWindow g_main;
 int pick_index(HWND combo) {
   if (combo == nullptr) return -1;
   return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-}
-
-bool ends_with(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // ---- Messages -------------------------------------------------------------------------
@@ -134,7 +131,7 @@ void on_font_box(HWND box) {
 void on_register_files_button() {
   // A link target has no registrations of its own to show.
   const std::string entry = selected_entry(GetDlgItem(g_main.window, kDestinationBoxId));
-  if (!ends_with(entry, kLinkMark)) g_state->list_request = 1;
+  if (!has_link_mark(entry)) g_state->list_request = 1;
 }
 
 // Routes a command by control id. Drop-down lists act only when the user picks an entry.

@@ -45,7 +45,6 @@ inline constexpr char kLinkMark[] = "連動先";
 inline constexpr char kHelpMark[] = "？";
 
 // Messages of the main loop.
-inline constexpr char kOneTextFormat[] = "%s";
 inline constexpr char kNoDestinationChosen[] = "バックアップ先の選択がありません。";
 inline constexpr char kProgressThreadFailed[] =
     "進捗表示の準備ができませんでした\nプログラムを終了します";
