@@ -165,15 +165,15 @@ e2e_expect_bytes() {
 # BUILD_DIR/e2e-native). Wine delivers it to a window that accepts files as WM_DROPFILES, with
 # drive-letter paths for files under a test drive's folder (Z:\... for others).
 e2e_drop() {
-  dropper="$E2E_BUILD/e2e-native/xdnd_drop"
-  source="$E2E_SRC/tests/e2e/xdnd_drop.cpp"
-  if [ ! -x "$dropper" ] || [ "$source" -nt "$dropper" ]; then
+  e2e_drop_tool="$E2E_BUILD/e2e-native/xdnd_drop"
+  e2e_drop_code="$E2E_SRC/tests/e2e/xdnd_drop.cpp"
+  if [ ! -x "$e2e_drop_tool" ] || [ "$e2e_drop_code" -nt "$e2e_drop_tool" ]; then
     mkdir -p "$E2E_BUILD/e2e-native"
-    g++ -std=c++17 -O2 -Wall -o "$dropper.new" "$source" -lX11 ||
+    g++ -std=c++17 -O2 -Wall -o "$e2e_drop_tool.new" "$e2e_drop_code" -lX11 ||
       e2e_fail "cannot build the drop source (libx11-dev missing? run scripts/deps.sh)"
-    mv "$dropper.new" "$dropper"
+    mv "$e2e_drop_tool.new" "$e2e_drop_tool"
   fi
-  "$dropper" "$@"
+  "$e2e_drop_tool" "$@"
 }
 
 # --- driving a program's windows from outside (tests/e2e/e2e_window_win32.cpp, e2e_ui_win32.cpp)
