@@ -4,7 +4,8 @@
 #    request go on as usual, and the stale copy never comes back as a report;
 #  - with an earlier report whose copy cannot be kept (a folder in the copy's place, or a
 #    read-only copy that is not replaced) endrun says so in the plain mode with one button and
-#    ends: no backup, no countdown, no power-off request, the report as it was.
+#    ends: no backup, no countdown, no power-off request, the report as it was;
+#  - with a destination table that cannot be read it backs up nothing and reports the table.
 #
 # The power-off request is read from Wine's own shutdown stub, which shuts nothing down and
 # traces its arguments on the advapi channel: the shipped program runs unchanged.
@@ -93,5 +94,22 @@ chmod a-w "$bk/err.txt"
 stops_with_message "err.txt is read-only"
 [ "$(cat "$bk/err.txt")" = "older copy" ] || e2e_fail "the read-only err.txt was changed"
 chmod u+w "$bk/err.txt"
+
+# 3. A destination table that exists but cannot be read (a folder of its name): no backup,
+#    one (PGM) line naming the table, the table left as it was, and the run ends as usual with
+#    the countdown and the power-off request.
+prepare
+rm -f "$bk/ToDrive.txt"
+mkdir -p "$bk/ToDrive.txt"
+printf 'kept' >"$bk/ToDrive.txt/inside"
+e2e_start endrun.exe
+e2e_run "$ui" overlay wait 40 || e2e_fail "no countdown after a run with an unreadable table"
+e2e_wait || e2e_fail "endrun.exe ended with status $?"
+[ "$(requests)" = 1 ] || e2e_fail "power-off requested $(requests) times, expected once"
+[ ! -e "$dest/BK" ] || e2e_fail "backed up without a readable table"
+to_sjis "発生日付[$(date +%Y/%m/%d)]\n(PGM)バックアップ先の登録を読み込めないため、バックアップしません。アクセスが拒否されました。BkList\\ToDrive.txt\n" >"$E2E_TMP/want"
+cmp -s "$report" "$E2E_TMP/want" || e2e_fail "report: $(iconv -f CP932 -t UTF-8 "$report" 2>&1)"
+[ "$(cat "$bk/ToDrive.txt/inside")" = kept ] || e2e_fail "the table's place was changed"
+rm -rf "$bk/ToDrive.txt"
 
 echo "endrun: goes on past a stale copy it cannot delete; stops with a plain message ($shot) when the earlier report cannot be kept"
