@@ -196,6 +196,31 @@ TEST(BackupProgram, AFontUnitChosenRebuildsTheHomeWindowAndIsWrittenAtExit) {
   EXPECT_EQ(file_bytes("BkList\\SizePos.txt").substr(0, 3), "12\n");
 }
 
+TEST(BackupProgram, TheListRequestWithoutACurrentDestinationIsToldAndHomeComesBack) {
+  bktest::ProgramFolder folder;
+  write_bytes("BkList\\ToDrive.txt", "*\nP:\\鏡\n*\n*\n*\n1\n");
+  bool list_window_seen = false;
+  ProgramRun run;
+  run.run([&](ProgramRun& r) {
+    HWND home = r.home();
+    if (home == nullptr) return;
+    r.press(home, kRegisterFilesButtonId);
+    HWND dialog = r.dialog();
+    if (dialog == nullptr) return;
+    list_window_seen = window_titled("バックアップ先 ") != nullptr;
+    r.close(dialog);
+    HWND again = wait_for_window([home] {
+      HWND now = home_window();
+      return now != home ? now : nullptr;
+    });
+    if (again == nullptr) return r.fail("the home screen did not come back");
+    r.close(again);
+  });
+  EXPECT_EQ(run.failures, "");
+  EXPECT_FALSE(list_window_seen);
+  EXPECT_EQ(dialog::last_message(), "バックアップ先の選択がありません。");
+}
+
 TEST(BackupProgram, AnUnreadableTableIsToldOnceAndNeverWrittenOver) {
   bktest::ProgramFolder folder;
   platform::ErrorCode error = 0;
