@@ -222,6 +222,25 @@ std::vector<std::pair<std::string, std::string>> adversarial_texts() {
   for (const std::string& line : reversed) reversed_text += line;
   texts.emplace_back("reversed", reversed_text);
   texts.emplace_back("a last line without LF", "2C:\\B\tb\t30000000000001\n2C:\\A\ta\t3");
+
+  // Large enough to be shared out to several threads: shared folder prefixes, repeated
+  // lines, and lines of random bytes among them.
+  lines.clear();
+  for (int i = 0; i < 90000; ++i) {
+    if (i % 50 == 0) {
+      std::string noise;
+      for (int k = static_cast<int>(random() % 12); k > 0; --k) {
+        const char c = static_cast<char>(random() % 256);
+        noise += c == '\n' ? 'x' : c;
+      }
+      lines.push_back(noise + "\n");
+      continue;
+    }
+    lines.push_back("2C:\\Users\\me\\project" + std::to_string(random() % 300) + "\\sub" +
+                    std::to_string(random() % 40) + "\tfile" + std::to_string(random() % 2000) +
+                    ".dat\t30000000000001\n");
+  }
+  texts.emplace_back("90,000 lines", shuffled(lines, random));
   return texts;
 }
 
