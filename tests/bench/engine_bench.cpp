@@ -1,23 +1,32 @@
-// Benchmark of the backup engine: one type-3 list over a generated tree, backed up from
-// scratch against `cp -a` and again unchanged against `rsync -a --delete`, with the peak
-// memory of the process against three times the list file plus 50 MB.
+// Benchmark of the backup engine as the programs run it: one type-3 list over a generated
+// tree, backed up from scratch against `cp -a` and again unchanged against
+// `rsync -a --delete`, with and without a running progress thread (its painter draws
+// nothing), and the peak memory of the unchanged run against 2 x the list file + 30 MB.
 //
-//   engine_bench [files=100000] [folders=2000] [rounds=3] [work folder=/tmp]
+//   engine_bench [files=100000] [folders=files/50] [rounds=3] [work folder=/tmp] [empty]
 //
-// Each figure is the best of `rounds` (the machine may be shared); first runs start from an
-// empty destination each round.
+// Every side is one whole process started and waited for the same way (the engine is this
+// program again with --run), timed from the start to the end of the process; memory is
+// the process's peak resident size. Each round runs all sides one after the other; the
+// figures are the medians of the rounds, with the spread of the rounds beside them.
+// With `empty` every file is empty and the destination is made by `cp -a`: no first runs,
+// only the unchanged runs and the memory (for a million files without 10 GB of data).
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/progress_painter.h"
+#include "engine/progress_thread.h"
 #include "engine/run_driver.h"
 #include "platform/drive_map_posix.h"
 #include "platform/system.h"
@@ -30,18 +39,50 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+constexpr double kMiB = 1024.0 * 1024.0;
 
-double timed_shell(const std::string& command) {
+// A painter that takes nothing and draws nothing: the thread's own work without GDI.
+class NullPainter : public bk::engine::ProgressPainter {
+ public:
+  bool acquire(int) override { return true; }
+  void release() override {}
+  void draw_text(int, int, std::string_view, bk::engine::Rgb) override {}
+  void draw_frame(int, int, int, int) override {}
+  void draw_bar(int, int, int, int) override {}
+};
+
+struct ProcessResult {
+  double seconds = 0;
+  double peak_mib = 0;
+  bool ok = false;
+};
+
+// Starts `arguments` as a process (no shell), waits for it and gives its wall time and
+// peak resident size.
+ProcessResult run_process(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   std::fflush(stdout);
+  ProcessResult result;
   const auto start = std::chrono::steady_clock::now();
-  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
-  return seconds_since(start);
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.peak_mib = usage.ru_maxrss / 1024.0;
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!result.ok) std::fprintf(stderr, "failed: %s\n", arguments[0].c_str());
+  return result;
 }
 
-void settle_disk() { std::system("sync"); }
+void settle_disk() { run_process({"sync"}); }
 
 // Sizes from a fixed seed: nine in ten files up to 8 KiB, the rest up to 128 KiB.
 std::uint64_t next_size(std::mt19937_64& random) {
@@ -54,9 +95,9 @@ struct Tree {
   std::uint64_t bytes = 0;
 };
 
-// Writes files/folders files spread over `folders` folders (in groups of 50 under
-// top folders) below native/tree, and gives their list lines.
-Tree make_tree(const std::string& native, int files, int folders) {
+// Writes `files` files spread over `folders` folders (in groups of 50 under top folders)
+// below native/tree, and gives their list lines.
+Tree make_tree(const std::string& native, int files, int folders, bool empty) {
   Tree tree;
   std::mt19937_64 random(20240601);
   std::vector<char> pattern(256 * 1024);
@@ -72,7 +113,7 @@ Tree make_tree(const std::string& native, int files, int folders) {
     for (int i = 0; i < per_folder && made < files; ++i, ++made) {
       char name[32];
       std::snprintf(name, sizeof name, "f%06d.dat", made);
-      const std::uint64_t size = next_size(random);
+      const std::uint64_t size = empty ? 0 : next_size(random);
       const std::string path = native + "/" + relative + "/" + name;
       FILE* out = std::fopen(path.c_str(), "wb");
       std::uint64_t left = size;
@@ -93,40 +134,74 @@ Tree make_tree(const std::string& native, int files, int folders) {
   return tree;
 }
 
-double run_engine(const bk::store::DestinationTable& table) {
-  bk::engine::ProgressProtocol progress;  // no progress thread: nothing waits for drawing
+// --run: one whole run of the destination Q:\BK as a program does it.
+int run_engine_process(const std::string& work, bool with_thread) {
+  bk::platform::map_drive('P', work + "/src");
+  bk::platform::map_drive('Q', work + "/dst");
+  bk::platform::set_current_folder(work + "/program");
+  bk::store::DestinationTable table;
+  table.current = "Q:\\BK";
+  table.destinations = {"Q:\\BK"};
+
+  bk::engine::ProgressProtocol progress;
+  NullPainter painter;
+  bk::engine::ProgressThread thread;
+  if (with_thread && !thread.start(progress, painter)) return 2;
   bk::store::ErrorReport report;
   bk::engine::EngineServices services{progress, {}, report};
   bk::engine::RunState run;
   run.eml_option = false;
   const bk::engine::Destination destination =
       bk::engine::destination_from_entry(table.destinations[0]);
-  const auto start = std::chrono::steady_clock::now();
   bk::engine::run_whole(run, services, table, bk::engine::RunRequest::kAllDestinations,
                         destination, table.current, {});
-  const double took = seconds_since(start);
-  if (run.errors_occurred) std::printf("  (the run wrote error lines)\n");
-  return took;
+  thread.stop();
+  return run.errors_occurred ? 3 : 0;
 }
 
-long peak_rss_kib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Series {
+  std::vector<double> values;
+  void add(double v) { values.push_back(v); }
+  double mid() const { return median(values); }
+  double low() const { return *std::min_element(values.begin(), values.end()); }
+  double high() const { return *std::max_element(values.begin(), values.end()); }
+};
+
+void print_ratio(const char* what, const Series& ours, const Series& theirs,
+                 const char* reference, double goal) {
+  Series ratios;
+  for (std::size_t i = 0; i < ours.values.size(); ++i) {
+    ratios.add(ours.values[i] / theirs.values[i]);
+  }
+  std::printf("%-34s %6.3f s  %-18s %6.3f s  ratio %.2f (rounds %.2f-%.2f)  goal <= %.2f %s\n",
+              what, ours.mid(), reference, theirs.mid(), ratios.mid(), ratios.low(),
+              ratios.high(), goal, ratios.mid() <= goal ? "met" : "NOT MET");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--run") == 0) {
+    return run_engine_process(argv[2], std::strcmp(argv[3], "thread") == 0);
+  }
   const int files = argc > 1 ? std::atoi(argv[1]) : 100000;
-  const int folders = argc > 2 ? std::atoi(argv[2]) : 2000;
+  const int folders = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2])
+                                                          : std::max(1, files / 50);
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   const std::string base = argc > 4 ? argv[4] : "/tmp";
+  const bool empty = argc > 5 && std::strcmp(argv[5], "empty") == 0;
   std::string work = base + "/engine_bench.XXXXXX";
   if (mkdtemp(work.data()) == nullptr) {
     std::perror("mkdtemp");
     return 1;
   }
+  const std::string self = fs::canonical("/proc/self/exe").string();
   const std::string source = work + "/src", destination = work + "/dst";
   const std::string copy = work + "/cp", program = work + "/program";
   fs::create_directories(source);
@@ -134,50 +209,71 @@ int main(int argc, char** argv) {
   fs::create_directories(copy);
   fs::create_directories(program + "/BkList");
 
-  std::printf("generating %d files in %d folders under %s\n", files, folders, work.c_str());
-  Tree tree = make_tree(source, files, folders);
-  bk::platform::map_drive('P', source);
-  bk::platform::map_drive('Q', destination);
+  std::printf("generating %d %sfiles in %d folders under %s\n", files, empty ? "empty " : "",
+              folders, work.c_str());
+  Tree tree = make_tree(source, files, folders, empty);
   bk::platform::set_current_folder(program);
-
   bk::store::ListText list = bk::store::make_list_text(std::move(tree.list_lines));
   bk::store::sort_lines(list);
   bk::platform::ErrorCode error = 0;
   const std::string list_file = bk::store::list_file_name('Q', "BK", '3');
   bk::store::save_list(list_file, list, error);
-  const double list_mb = static_cast<double>(list.bytes.size()) / 1e6;
+  const double list_mib = static_cast<double>(list.bytes.size()) / kMiB;
   list = bk::store::ListText();
-  std::printf("tree: %.1f MB of files, list file %.1f MB\n", tree.bytes / 1e6, list_mb);
+  std::printf("tree: %.1f MiB of files, list file %.1f MiB, %ld cores, load average ",
+              tree.bytes / kMiB, list_mib, sysconf(_SC_NPROCESSORS_ONLN));
+  double load[3] = {};
+  if (getloadavg(load, 3) == 3) std::printf("%.2f %.2f %.2f\n", load[0], load[1], load[2]);
 
-  bk::store::DestinationTable table;
-  table.current = "Q:\\BK";
-  table.destinations = {"Q:\\BK"};
-
-  double cp_time = 1e9, first_time = 1e9, rsync_time = 1e9, unchanged_time = 1e9;
-  for (int round = 0; round < rounds; ++round) {
-    fs::remove_all(copy + "/tree");
-    fs::remove_all(destination + "/BK");
-    settle_disk();
-    cp_time = std::min(cp_time, timed_shell("cp -a '" + source + "/tree' '" + copy + "/'"));
-    settle_disk();
-    first_time = std::min(first_time, run_engine(table));
-    settle_disk();
+  const std::vector<std::string> engine_with = {self, "--run", work, "thread"};
+  const std::vector<std::string> engine_without = {self, "--run", work, "none"};
+  const std::vector<std::string> rsync = {"rsync", "-a", "--delete", source + "/tree/",
+                                          copy + "/tree/"};
+  Series cp_time, first_time, rsync_time, unchanged_with, unchanged_without, peak_with,
+      peak_without, rsync_peak;
+  if (empty) {
+    run_process({"cp", "-a", source + "/tree", copy + "/"});
+    fs::create_directories(destination + "/BK");
+    run_process({"cp", "-a", source + "/tree", destination + "/BK/"});
+  } else {
+    for (int round = 0; round < rounds; ++round) {
+      fs::remove_all(copy + "/tree");
+      fs::remove_all(destination + "/BK");
+      settle_disk();
+      cp_time.add(run_process({"cp", "-a", source + "/tree", copy + "/"}).seconds);
+      settle_disk();
+      first_time.add(run_process(engine_with).seconds);
+      settle_disk();
+    }
   }
   for (int round = 0; round < rounds; ++round) {
-    rsync_time = std::min(rsync_time, timed_shell("rsync -a --delete '" + source + "/tree/' '" +
-                                                  copy + "/tree/'"));
-    unchanged_time = std::min(unchanged_time, run_engine(table));
+    const ProcessResult theirs = run_process(rsync);
+    const ProcessResult without = run_process(engine_without);
+    const ProcessResult with = run_process(engine_with);
+    rsync_time.add(theirs.seconds);
+    rsync_peak.add(theirs.peak_mib);
+    unchanged_without.add(without.seconds);
+    peak_without.add(without.peak_mib);
+    unchanged_with.add(with.seconds);
+    peak_with.add(with.peak_mib);
+    std::printf("round %d: unchanged rsync %.3f s, engine %.3f s, engine + progress thread %.3f s\n",
+                round + 1, theirs.seconds, without.seconds, with.seconds);
   }
 
-  const double peak_mb = peak_rss_kib() / 1024.0;
-  const double memory_limit = 3 * list_mb + 50;
-  std::printf("first run:     engine %.2f s, cp -a %.2f s, ratio %.2f (target <= 1.10)\n",
-              first_time, cp_time, first_time / cp_time);
-  std::printf("no-change run: engine %.2f s, rsync -a --delete %.2f s, ratio %.2f (target <= 0.50)\n",
-              unchanged_time, rsync_time, unchanged_time / rsync_time);
-  std::printf("peak memory:   %.1f MB, limit 3 x %.1f + 50 = %.1f MB\n", peak_mb, list_mb,
-              memory_limit);
+  std::printf("\n%d files, %d folders, %d rounds (medians; ratio spread over the rounds)\n",
+              files, folders, rounds);
+  if (!empty) print_ratio("first run (progress thread)", first_time, cp_time, "cp -a", 1.0);
+  print_ratio("unchanged run (progress thread)", unchanged_with, rsync_time,
+              "rsync -a --delete", 0.5);
+  print_ratio("unchanged run (no thread)", unchanged_without, rsync_time, "rsync -a --delete",
+              0.5);
+  const double limit = 2 * list_mib + 30e6 / kMiB;
+  std::printf("peak memory, unchanged run         %.1f MiB (no thread %.1f MiB; rsync %.1f MiB)"
+              "  limit 2 x %.1f + 28.6 = %.1f MiB %s\n",
+              peak_with.high(), peak_without.high(), rsync_peak.high(), list_mib, limit,
+              peak_with.high() <= limit ? "met" : "NOT MET");
 
-  fs::remove_all(work);
+  // To look at one side alone: keep the tree and run `engine_bench --run WORK thread`.
+  if (std::getenv("ENGINE_BENCH_KEEP") == nullptr) fs::remove_all(work);
   return 0;
 }

@@ -1,17 +1,26 @@
-// Times the list sort and the within-type duplicate removal over generated lines and
-// compares with `LC_ALL=C sort` of the same lines in the same run; then times the error
-// report consolidation of 100,000 lines against `tac | awk | tac`, which keeps the same
-// lines (the last of equal texts after the five-byte tag).
+// Times the whole-line sort and the within-type duplicate removal of generated lines
+// against `LC_ALL=C sort` of the same lines, and the error report consolidation of 100,000
+// lines against `tac | awk | tac`, which keeps the same lines (the last of equal texts
+// after the five-byte tag).
 //
-// Usage: store_bench [line count] (default 1,000,000). Prints one figure per step.
+// Usage: store_bench [line count=1000000] [rounds=3]
+//
+// Every side is a whole process that reads its input file and writes its output file (our
+// side is this program again with --sort, --remove-duplicates or --consolidate), started
+// and waited for the same way and timed from start to end; memory is the process's peak
+// resident size. The figures are the medians of the rounds, with the spread beside them.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <random>
-#include <sstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "store/error_report.h"
 #include "store/list_duplicates.h"
@@ -21,10 +30,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+constexpr double kMiB = 1024.0 * 1024.0;
 
 // The path (folder TAB name) of generated line `j`: a few levels of folders, many files
 // per folder.
@@ -54,13 +60,6 @@ std::string generate_lines(int count) {
   return text;
 }
 
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 // A report of `count` lines; one in ten repeats an earlier line's text with another tag.
 std::string generate_report(int count) {
   std::mt19937_64 random(54321);
@@ -77,69 +76,171 @@ std::string generate_report(int count) {
   return report;
 }
 
-void write_all(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
+// The whole file in one read into a string of its size, as the list files are read.
+std::string read_all(const std::string& path) {
+  std::string content;
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return content;
+  std::fseek(in, 0, SEEK_END);
+  const long size = std::ftell(in);
+  std::fseek(in, 0, SEEK_SET);
+  content.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  content.resize(std::fread(content.data(), 1, content.size(), in));
+  std::fclose(in);
+  return content;
+}
+
+bool write_all(const std::string& path, const std::string& content) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+  return std::fclose(out) == 0 && written;
+}
+
+// Our side of a comparison as a process of its own: read, work, write.
+int run_step(const std::string& step, const std::string& in, const std::string& out) {
+  if (step == "--consolidate") {
+    return write_all(out, bk::store::consolidate_report_text(read_all(in))) ? 0 : 1;
+  }
+  bk::store::ListText list;
+  list.bytes = read_all(in);
+  if (step == "--sort") {
+    bk::store::sort_lines(list);
+  } else {
+    bk::store::remove_within_type_duplicates(list, nullptr);
+  }
+  return write_all(out, list.bytes) ? 0 : 1;
+}
+
+struct ProcessResult {
+  double seconds = 0;
+  double peak_mib = 0;
+};
+
+// Starts `arguments` (no shell; LC_ALL=C in its environment), waits for it and gives its
+// wall time and peak resident size.
+ProcessResult run_process(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  const auto start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("LC_ALL", "C", 1);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  ProcessResult result;
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  result.peak_mib = usage.ru_maxrss / 1024.0;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "failed: %s\n", arguments[0].c_str());
+  }
+  return result;
+}
+
+struct Series {
+  std::vector<double> values;
+  void add(double v) { values.push_back(v); }
+  double at(double fraction) const {
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[static_cast<std::size_t>(fraction * (sorted.size() - 1) + 0.5)];
+  }
+  double mid() const { return at(0.5); }
+  double low() const { return at(0); }
+  double high() const { return at(1); }
+};
+
+Series ratios_of(const Series& ours, const Series& theirs) {
+  Series ratios;
+  for (std::size_t i = 0; i < ours.values.size(); ++i) ratios.add(ours.values[i] / theirs.values[i]);
+  return ratios;
+}
+
+void print_time(const char* what, const Series& times) {
+  std::printf("%-40s %6.3f s (rounds %.3f-%.3f)\n", what, times.mid(), times.low(), times.high());
+}
+
+void print_goal(const char* what, const Series& ratios, double goal) {
+  std::printf("  %-38s ratio %.2f (rounds %.2f-%.2f)  goal <= %.2f %s\n", what, ratios.mid(),
+              ratios.low(), ratios.high(), goal, ratios.mid() <= goal ? "met" : "NOT MET");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && argv[1][0] == '-' && argv[1][1] == '-') return run_step(argv[1], argv[2], argv[3]);
   const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
-  const std::string lines = generate_lines(count);
-
-  bk::store::ListText sorted = bk::store::make_list_text(lines);
-  auto start = Clock::now();
-  bk::store::sort_lines(sorted);
-  const double sort_time = seconds_since(start);
-
-  bk::store::ListText deduplicated = bk::store::make_list_text(lines);
-  start = Clock::now();
-  const bk::store::DuplicateRemoval removal =
-      bk::store::remove_within_type_duplicates(deduplicated, nullptr);
-  const double removal_time = seconds_since(start);
-
-  bk::store::ListText grouped = deduplicated;
-  start = Clock::now();
-  bk::store::folder_sort(grouped);
-  const double folder_time = seconds_since(start);
-
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  char self_path[4096] = {};
+  if (readlink("/proc/self/exe", self_path, sizeof self_path - 1) <= 0) return 1;
+  const std::string self = self_path;
   const std::string base = "/tmp/store_bench_" + std::to_string(getpid());
-  write_all(base + ".in", lines);
-  const std::string command = "LC_ALL=C sort -o " + base + ".out " + base + ".in";
-  start = Clock::now();
-  const int sort_status = std::system(command.c_str());
-  const double system_sort_time = seconds_since(start);
-  const bool same_order = sort_status == 0 && read_all(base + ".out") == sorted.bytes;
-  std::remove((base + ".in").c_str());
-  std::remove((base + ".out").c_str());
+  const std::string in = base + ".in", ours = base + ".ours", theirs = base + ".theirs";
+
+  const std::string lines = generate_lines(count);
+  write_all(in, lines);
+  const double list_mib = lines.size() / kMiB;
+  double load[3] = {};
+  getloadavg(load, 3);
+  std::printf("lines %d (%.1f MiB), %ld cores, load average %.2f %.2f %.2f\n", count, list_mib,
+              sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+
+  Series sort_time, removal_time, system_sort, single_sort, sort_peak, removal_peak;
+  bool same_order = true;
+  for (int round = 0; round < rounds; ++round) {
+    const ProcessResult system = run_process({"sort", "-o", theirs, in});
+    const ProcessResult sorted = run_process({self, "--sort", in, ours});
+    same_order = same_order && read_all(ours) == read_all(theirs);
+    const ProcessResult single = run_process({"sort", "--parallel=1", "-o", theirs, in});
+    const ProcessResult removal = run_process({self, "--remove-duplicates", in, ours});
+    system_sort.add(system.seconds);
+    sort_time.add(sorted.seconds);
+    single_sort.add(single.seconds);
+    removal_time.add(removal.seconds);
+    sort_peak.add(sorted.peak_mib);
+    removal_peak.add(removal.peak_mib);
+  }
+  const std::string kept = read_all(ours);
+  const int left = static_cast<int>(std::count(kept.begin(), kept.end(), '\n'));
 
   const int report_count = 100000;
-  const std::string report = generate_report(report_count);
-  start = Clock::now();
-  const std::string consolidated = bk::store::consolidate_report_text(report);
-  const double consolidation_time = seconds_since(start);
-  write_all(base + ".in", report);
-  const std::string awk_command =
-      "tac " + base + ".in | LC_ALL=C awk '!seen[substr($0, 6)]++' | tac >" + base + ".out";
-  start = Clock::now();
-  const int awk_status = std::system(awk_command.c_str());
-  const double awk_time = seconds_since(start);
-  const bool same_report = awk_status == 0 && read_all(base + ".out") == consolidated;
-  std::remove((base + ".in").c_str());
-  std::remove((base + ".out").c_str());
+  write_all(in, generate_report(report_count));
+  const std::string consolidated = bk::store::consolidate_report_text(read_all(in));
+  Series consolidation_time, awk_time;
+  bool same_report = true;
+  const std::string awk = "tac " + in + " | awk '!seen[substr($0, 6)]++' | tac >" + theirs;
+  const std::string ours_command = "'" + self + "' --consolidate " + in + " " + ours;
+  for (int round = 0; round < rounds; ++round) {
+    awk_time.add(run_process({"sh", "-c", awk}).seconds);
+    consolidation_time.add(run_process({"sh", "-c", ours_command}).seconds);
+    same_report = same_report && read_all(theirs) == consolidated && read_all(ours) == consolidated;
+  }
+  std::remove(in.c_str());
+  std::remove(ours.c_str());
+  std::remove(theirs.c_str());
 
-  std::printf("lines                         %d (%zu bytes)\n", count, lines.size());
-  std::printf("whole-line sort               %.3f s\n", sort_time);
-  std::printf("within-type duplicate removal %.3f s (%d lines removed, %d left)\n", removal_time,
-              removal.removed_lines, deduplicated.line_count);
-  std::printf("folder sort of the result     %.3f s (%d folders)\n", folder_time,
-              grouped.folder_count);
-  std::printf("LC_ALL=C sort                 %.3f s (same order: %s)\n", system_sort_time,
-              same_order ? "yes" : "NO");
-  std::printf("report consolidation          %.3f s (%d lines, %zu bytes kept)\n",
-              consolidation_time, report_count, consolidated.size());
-  std::printf("tac | awk | tac               %.3f s (same lines: %s)\n", awk_time,
-              same_report ? "yes" : "NO");
+  std::printf("\nwhole processes, medians of %d rounds\n", rounds);
+  print_time("whole-line sort", sort_time);
+  print_time("LC_ALL=C sort", system_sort);
+  print_time("LC_ALL=C sort --parallel=1", single_sort);
+  print_goal("whole-line sort / LC_ALL=C sort", ratios_of(sort_time, system_sort), 0.8);
+  std::printf("  same order as sort: %s\n", same_order ? "yes" : "NO");
+  std::printf("%-40s %6.3f s (rounds %.3f-%.3f), %d lines left\n", "within-type duplicate removal",
+              removal_time.mid(), removal_time.low(), removal_time.high(), left);
+  print_goal("duplicate removal / whole-line sort", ratios_of(removal_time, sort_time), 1.2);
+  const double limit = 2 * list_mib + 30e6 / kMiB;
+  std::printf("peak memory: sort %.1f MiB, duplicate removal %.1f MiB; limit 2 x %.1f + 28.6 = "
+              "%.1f MiB %s\n",
+              sort_peak.high(), removal_peak.high(), list_mib, limit,
+              std::max(sort_peak.high(), removal_peak.high()) <= limit ? "met" : "NOT MET");
+  print_time("report consolidation (100,000 lines)", consolidation_time);
+  print_time("tac | awk | tac", awk_time);
+  std::printf("  same lines: %s\n", same_report ? "yes" : "NO");
   return same_order && same_report ? 0 : 1;
 }
