@@ -7,8 +7,9 @@
 //
 // Every side is one whole process started and waited for the same way (the engine is this
 // program again with --run), timed from the start to the end of the process; memory is
-// the process's peak resident size. Each round runs all sides one after the other; the
-// figures are the medians of the rounds, with the spread of the rounds beside them.
+// the process's peak resident size. Each round runs all sides one after the other, in
+// turned order every other round; the figures are the medians of the rounds, with the
+// spread of the rounds beside them.
 // With `empty` every file is empty and the destination is made by `cp -a`: no first runs,
 // only the unchanged runs and the memory (for a million files without 10 GB of data).
 #include <sys/resource.h>
@@ -247,9 +248,17 @@ int main(int argc, char** argv) {
     }
   }
   for (int round = 0; round < rounds; ++round) {
-    const ProcessResult theirs = run_process(rsync);
-    const ProcessResult without = run_process(engine_without);
-    const ProcessResult with = run_process(engine_with);
+    // The order turns every round, so that no side always runs first after another.
+    ProcessResult theirs, without, with;
+    if (round % 2 == 0) {
+      theirs = run_process(rsync);
+      without = run_process(engine_without);
+      with = run_process(engine_with);
+    } else {
+      with = run_process(engine_with);
+      without = run_process(engine_without);
+      theirs = run_process(rsync);
+    }
     rsync_time.add(theirs.seconds);
     rsync_peak.add(theirs.peak_mib);
     unchanged_without.add(without.seconds);
