@@ -3,6 +3,7 @@
 
 #include "dialog/message_dialog.h"
 #include "platform/files.h"
+#include "platform/name_compare.h"
 #include "platform/volumes.h"
 #include "shell/box_entries.h"
 #include "shell/destination_texts.h"
@@ -19,6 +20,14 @@ namespace {
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() && text::starts_with_ignoring_case(a, b);
+}
+
+// Names differing only in letter case are one folder with one set of list files.
+bool is_registered(const std::vector<std::string>& destinations, std::string_view destination) {
+  for (const std::string& registered : destinations) {
+    if (registered == destination || platform::paths_equal(registered, destination)) return true;
+  }
+  return false;
 }
 
 bool is_drive_root_entry(std::string_view entry) {
@@ -79,7 +88,7 @@ bool register_destination(ShellState& state, const dialog::Ask& ask,
   const std::string root(drive_entry.substr(0, 3));
   const std::string destination = root + std::string(folder);
   const std::string& label = label_of(state.volume_labels, destination);
-  if (contains(state.table.destinations, destination)) {
+  if (is_registered(state.table.destinations, destination)) {
     tell(ask, message_text(kAlreadyRegisteredFormat, {destination, label}));
     return false;
   }
@@ -150,6 +159,10 @@ bool add_power_off(ShellState& state, const dialog::Ask& ask, std::string_view e
     tell(ask, message_text(kAlsoRegisteredFormat,
                            {destination, label_of(state.volume_labels, destination),
                             kAlreadyRegistered}));
+    return false;
+  }
+  if (state.table.power_off.size() >= store::kMaxTableEntries) {
+    tell(ask, kPowerOffFull);
     return false;
   }
   return store::append_entry(state.table.power_off, destination);

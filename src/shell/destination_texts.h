@@ -51,6 +51,8 @@ inline constexpr char kLinkTargetChosenFormat[] =
 
 // Power-off add box.
 inline constexpr char kAlreadyRegistered[] = "すでに登録済です";
+inline constexpr char kPowerOffFull[] =
+    "「バックアップ後PC電源を切る」は1000箇所までです\n以降登録出来ません";
 
 // Links and rename.
 inline constexpr char kSourceIsTargetFormat[] =
@@ -64,6 +66,9 @@ inline constexpr char kLinkOrRenameQuestionFormat[] =
 inline constexpr char kTargetIsSourceFormat[] =
     "%s【%s】\nこの連動先はすでに連動元として登録済みのため処理しません。";
 inline constexpr char kLinkExistsFormat[] = "%s\n%s";
+// The link list already holds as many records as the table can keep.
+inline constexpr char kLinksFull[] =
+    "「複数の連動バックアップ」は1000箇所までです\n以降登録出来ません";
 // A link record "source > target" longer than a table entry can hold.
 inline constexpr char kLinkTooLongFormat[] =
     "連動元\n%s\n連動先\n%s\n\n連動元と連動先の名前が長すぎるため処理しません。";

@@ -62,6 +62,10 @@ bool link_or_rename(ShellState& state, const dialog::Ask& ask, std::string_view 
     tell(ask, message_text(kLinkExistsFormat, {record, kAlreadyRegistered}));
     return false;
   }
+  if (state.table.links.size() >= store::kMaxTableEntries) {
+    tell(ask, kLinksFull);
+    return false;
+  }
   if (!store::append_entry(state.table.links, record)) return false;
   propagate_links(state);
   return true;

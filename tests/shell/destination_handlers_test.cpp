@@ -99,6 +99,36 @@ TEST_F(DestinationHandlersTest, BadFolderNamesAreRefusedWithAMessage) {
   }
 }
 
+TEST_F(DestinationHandlersTest, NamesDifferingOnlyInLetterCaseAreOneDestination) {
+  struct Case {
+    std::string registered;
+    std::string folder;  // typed on P
+    bool refused;
+  } cases[] = {
+      {"P:\\bk", "BK", true},
+      {"P:\\Bk鏡", "bK鏡", true},
+      {"p:\\bk", "bk", true},      // the drive letter too
+      {"P:\\bk", "bk2", false},    // a longer name is another folder
+      {"P:\\ア", "ヂ", false},     // trail bytes 0x41 and 0x61 are no letters
+      {"P:\\bk", "bj", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    state.table.destinations = {c.registered};
+    RecordingAsk asked;
+    EXPECT_EQ(register_on_p(asked, c.folder), !c.refused);
+    if (c.refused) {
+      ASSERT_EQ(asked.shown.size(), 1u);
+      EXPECT_EQ(asked.shown[0].text, "P:\\" + c.folder + "【BKP】\nすでに登録済です");
+      EXPECT_EQ(asked.shown[0].mode, 0);
+      EXPECT_EQ(state.table.destinations, Strings{c.registered});
+    } else {
+      EXPECT_TRUE(asked.shown.empty());
+      EXPECT_EQ(state.table.destinations, (Strings{c.registered, "P:\\" + c.folder}));
+    }
+  }
+}
+
 TEST_F(DestinationHandlersTest, ThousandDestinationsAreTheMost) {
   for (int i = 0; i < 1000; ++i) state.table.destinations.push_back("Q:\\d" + std::to_string(i));
   RecordingAsk asked;
@@ -282,6 +312,25 @@ TEST_F(DeletionTest, PowerOffListAddTwiceAndDeleteAfterTheQuestion) {
   EXPECT_TRUE(delete_power_off(state, yes.ask(), "F:\\表【HDD】"));
   EXPECT_EQ(state.table.power_off, Strings{"E:\\鏡"});
   EXPECT_EQ(state.table.destinations.size(), 3u);  // still a destination
+}
+
+TEST_F(DeletionTest, AFullPowerOffListRefusesWithAMessage) {
+  for (int i = 0; i < 1000; ++i) state.table.power_off.push_back("Q:\\d" + std::to_string(i));
+  RecordingAsk asked;
+  EXPECT_FALSE(add_power_off(state, asked.ask(), "E:\\鏡【USB】"));
+  ASSERT_EQ(asked.shown.size(), 1u);
+  EXPECT_EQ(asked.shown[0].text,
+            "「バックアップ後PC電源を切る」は1000箇所までです\n以降登録出来ません");
+  EXPECT_EQ(asked.shown[0].mode, 0);
+  EXPECT_EQ(state.table.power_off.size(), 1000u);
+  EXPECT_EQ(state.table.power_off.back(), "Q:\\d999");
+
+  // One place freed, the same pick goes in.
+  state.table.power_off.pop_back();
+  RecordingAsk again;
+  EXPECT_TRUE(add_power_off(state, again.ask(), "E:\\鏡【USB】"));
+  EXPECT_TRUE(again.shown.empty());
+  EXPECT_EQ(state.table.power_off.back(), "E:\\鏡");
 }
 
 TEST_F(DeletionTest, EmlOptionIsThePickedIndex) {

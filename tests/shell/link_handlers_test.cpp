@@ -137,6 +137,28 @@ TEST_F(LinkHandlersTest, ARecordThatWouldNotFitAnEntryIsRefused) {
   EXPECT_TRUE(state.table.links.empty());
 }
 
+TEST_F(LinkHandlersTest, AFullLinkListRefusesAfterTheQuestionAndCopiesNothing) {
+  for (int i = 0; i < 1000; ++i) {
+    state.table.links.push_back("Q:\\s" + std::to_string(i) + " > R:\\t");
+  }
+  RecordingAsk asked({1});
+  EXPECT_FALSE(link_or_rename(state, asked.ask(), "E:\\鏡【USB】", "F:\\写【HDD】"));
+  ASSERT_EQ(asked.shown.size(), 2u);
+  EXPECT_EQ(asked.shown[0].mode, 101);
+  EXPECT_EQ(asked.shown[1].text,
+            "「複数の連動バックアップ」は1000箇所までです\n以降登録出来ません");
+  EXPECT_EQ(asked.shown[1].mode, 0);
+  EXPECT_EQ(state.table.links.size(), 1000u);
+  EXPECT_EQ(bytes_of("BkList\\F写1.ini"), "<missing>");
+  EXPECT_EQ(bytes_of("BkList\\F写2.ini"), "own of F\n");
+
+  // A rename needs no place in the link list.
+  RecordingAsk rename({2});
+  EXPECT_FALSE(link_or_rename(state, rename.ask(), "E:\\鏡【USB】", "F:\\写【HDD】"));
+  EXPECT_EQ(rename.shown.size(), 1u);
+  EXPECT_EQ(bytes_of("BkList\\F写1.ini"), kLine1);
+}
+
 TEST_F(LinkHandlersTest, DeletingALinkDeletesItsTargetAndTheTargetsListsOnly) {
   state.table.links = {"E:\\鏡 > F:\\写", "E:\\鏡 > G:\\表"};
   put("BkList\\G表1.ini", kLine1);
