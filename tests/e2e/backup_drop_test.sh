@@ -6,7 +6,8 @@
 # its subfolders on " ミラー(除外) ", one with its subfolders and an empty one (a folder-only
 # line) on " ミラー(全て) ", a folder with a dot file on " 差分(除外) " (an empty folder alone
 # registers nothing), a folder with a 0x5C trail-byte subfolder on " 差分(全て) ". A drop
-# while the pointer is on no zone registers nothing.
+# while the pointer is on no zone registers nothing; a file already registered under another
+# type is not registered again but listed in the duplicate report and the closing message.
 . "$(dirname "$0")/e2e_common.sh"
 
 bk="$E2E_DIST/BkList"
@@ -68,6 +69,18 @@ drop_on_zone $((7 * u)) "$q/one/a.txt"
 expect_list 1 '2Q:\\one\ta.txt\t10000000000005\n'
 drop_on_zone $((20 * u)) "$q/two"
 expect_list 2 '2Q:\\two\tx.txt\t20000000000002\n'
+# x.txt again, now on " ファイル ": already registered under " ミラー(除外) ", so the type 1 list
+# stays as it was; the duplicate report lists it and the closing message counts it.
+drop_on_zone $((7 * u)) "$q/two/x.txt"
+e2e_message 7 'ファイルの重複登録が他のタイプで 1 件あります' \
+  '実行ファイルと同じ場所にある「重複登録リスト.txt」を確認してください。' \
+  'リスト分は、このタイプ「ファイル」での登録はしません。'
+e2e_dialog ok >/dev/null
+sjis "発生日付[$(date +%Y/%m/%d)]　登録タイプ[ファイル]\nQ:\\\\two\\\\x.txt\tミラー(除外)\n" >"$E2E_TMP/report"
+cmp -s "$E2E_DIST/　重複登録リスト.txt" "$E2E_TMP/report" ||
+  e2e_fail "duplicate report: $(iconv -f CP932 -t UTF-8 "$E2E_DIST/　重複登録リスト.txt" 2>&1)"
+cmp -s "$bk/P鏡1.ini" "$E2E_TMP/want1" || e2e_fail "the duplicate changed P鏡1.ini"
+
 drop_on_zone $((35 * u)) "$q/three"
 expect_list 3 '2Q:\\three\tt.txt\t30000000000003\n2Q:\\three\\空\t\b\b\b\t30000000000000\n2Q:\\three\\表\tu.txt\t30000000000004\n'
 # An empty folder alone brings no file: nothing is registered. A dot file is left out.
