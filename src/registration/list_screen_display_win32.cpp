@@ -71,6 +71,16 @@ void run_search(shell::ShellState& shell, const ListScreenWindows& windows,
   }
 }
 
+// A delete or search request, a pending click and the zone hover belong to the screen they
+// were made on: left over, the next list screen would act on them unasked.
+void drop_screen_requests(shell::ShellState& shell) {
+  shell.delete_request = 0;
+  shell.search_request = 0;
+  shell.click_flag = 0;
+  shell.hovered_type = 0;
+  shell.delete_zone_hover = 0;
+}
+
 }  // namespace
 
 void show_type(shell::ShellState& shell, const ListScreenWindows& windows, char type) {
@@ -89,7 +99,7 @@ void enter_list_display(shell::ShellState& shell, const ListScreenWindows& windo
   InvalidateRect(windows.main, nullptr, FALSE);
   SendMessageA(windows.list_view, LVM_SCROLL, 0,
                -(shell.list.line_count + kEntryScrollSlack) * shell.two_u);
-  shell.search_request = 0;
+  drop_screen_requests(shell);
   reset_search(shell.search);
   shell.pointer = PointerTracker{};
 }
@@ -97,6 +107,7 @@ void enter_list_display(shell::ShellState& shell, const ListScreenWindows& windo
 void leave_list_display(shell::ShellState& shell) {
   shell.last_displayed_type = shell.list.empty() ? 0 : shell.current_type;
   shell.display = ListDisplay{};
+  drop_screen_requests(shell);
 }
 
 void on_search_button(shell::ShellState& shell) {

@@ -221,6 +221,86 @@ TEST(BackupProgram, TheListRequestWithoutACurrentDestinationIsToldAndHomeComesBa
   EXPECT_EQ(dialog::last_message(), "バックアップ先の選択がありません。");
 }
 
+// Points at the list screen's delete zone (u = 7), waits for it to light up and clicks it.
+bool click_delete_zone(HWND list) {
+  constexpr int u = 7;
+  RECT client = {};
+  GetClientRect(list, &client);
+  const int band = client.bottom - 3 * u;
+  POINT on_zone = {73 * u + 10, band + 5};
+  POINT screen = on_zone;
+  ClientToScreen(list, &screen);
+  SetCursorPos(screen.x, screen.y);
+  const HWND lit = wait_for_window(
+      [&]() -> HWND {
+        HDC dc = GetDC(list);
+        const COLORREF colour = GetPixel(dc, 73 * u + 1, band + 1);
+        ReleaseDC(list, dc);
+        return colour == RGB(255, 0, 0) ? list : nullptr;
+      },
+      5);
+  if (lit == nullptr) return false;
+  const LPARAM at = MAKELPARAM(on_zone.x, on_zone.y);
+  PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(list, WM_LBUTTONUP, 0, at);
+  return true;
+}
+
+// The home window that follows the list screen `list` once that is gone.
+HWND home_after(HWND list) {
+  return wait_for_window([list] { return IsWindow(list) ? nullptr : home_window(); });
+}
+
+// " 削除 " pressed on a list screen with nothing to delete is gone with that screen: the next
+// list screen, which has a list, asks nothing until its own delete zone is pressed.
+TEST(BackupProgram, ADeleteRequestEndsWithItsListScreen) {
+  bktest::ProgramFolder folder;
+  write_bytes("BkList\\ToDrive.txt", "P:\\鏡\nP:\\鏡\n*\n*\n*\n1\n");
+  const std::string list_file = store::list_file_name('P', "鏡", '1');
+  const std::string kLine = "2C:\\Docs\ta.txt\t10000000000005\n";
+  std::string unasked;
+  std::string own;
+  ProgramRun run;
+  run.run([&](ProgramRun& r) {
+    const auto list_screen = [] { return window_titled("バックアップ先 P:\\鏡"); };
+    HWND home = r.home();
+    if (home == nullptr) return;
+    r.press(home, kRegisterFilesButtonId);
+    HWND empty = wait_for_window(list_screen);
+    if (empty == nullptr) return r.fail("no list screen");
+    if (!click_delete_zone(empty)) return r.fail("the delete zone did not light up");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    r.close(empty);
+
+    platform::ErrorCode error = 0;
+    if (!platform::write_file(list_file, kLine, error)) return r.fail("list file not written");
+    HWND again = home_after(empty);
+    if (again == nullptr) return r.fail("the home screen did not come back");
+    r.press(again, kRegisterFilesButtonId);
+    HWND filled = wait_for_window(list_screen);
+    if (filled == nullptr) return r.fail("no second list screen");
+    if (HWND dialog = wait_for_window(dialog_window, 2)) {
+      unasked = dialog::last_message();
+      r.close(dialog);
+    }
+    // The second screen's own press is still a deletion request.
+    if (!click_delete_zone(filled)) return r.fail("the delete zone did not light up again");
+    HWND dialog = r.dialog();
+    if (dialog == nullptr) return;
+    own = dialog::last_message();
+    r.close(dialog);
+    wait_for_window([] { return dialog_window() == nullptr ? GetDesktopWindow() : nullptr; });
+    r.close(filled);
+    HWND last = home_after(filled);
+    if (last == nullptr) return r.fail("the home screen did not come back after the list");
+    r.close(last);
+  });
+  EXPECT_EQ(run.failures, "");
+  EXPECT_EQ(unasked, "") << "a request of the first list screen acted on the second";
+  EXPECT_EQ(own, "選択した項目がありません");
+  EXPECT_EQ(file_bytes(list_file), kLine);
+}
+
 TEST(BackupProgram, AnUnreadableTableIsToldOnceAndNeverWrittenOver) {
   bktest::ProgramFolder folder;
   platform::ErrorCode error = 0;
