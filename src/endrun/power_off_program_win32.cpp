@@ -33,6 +33,8 @@ void tell_in_plain_mode(std::string_view message, int font_unit) {
 }  // namespace
 
 int run_power_off_program(HINSTANCE instance) {
+  // The drive probes ask every letter: an empty card reader must answer, not raise a box.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   if (!register_runner_window_class(instance)) return 0;
   RunnerStart start;
   start.free_space_queries = probe_free_space_queries();

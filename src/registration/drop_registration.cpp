@@ -6,6 +6,7 @@
 #include "platform/volumes.h"
 #include "registration/drop_session.h"
 #include "registration/folder_scan.h"
+#include "registration/registration_end.h"
 #include "registration/registration_messages.h"
 #include "registration/registration_texts.h"
 #include "store/data_file.h"
@@ -27,8 +28,8 @@ class Drop {
   Drop(shell::ShellState& state, const RegistrationServices& services)
       : state_(state), services_(services) {}
 
-  DropOutcome run(const std::vector<std::string>& paths) {
-    session_.type = state_.hovered_type;
+  DropOutcome run(char zone, const std::vector<std::string>& paths) {
+    session_.type = zone;
     session_.root = state_.current.root();
     if (state_.free_space_queries && state_.current.drive != 0) {
       platform::DriveSpace space;
@@ -71,8 +72,8 @@ class Drop {
     platform::ErrorCode error = 0;
     if (!store::load_list(file, state_.list, error)) {
       // Merging into an empty text would save it over the registrations the file holds.
-      state_.registration = shell::RegistrationState::kIdle;
       tell(services_, list_not_read_message(file, platform::system_error_text(error)));
+      end_registration(state_);
       return false;
     }
     store::folder_sort(state_.list);
@@ -86,29 +87,29 @@ class Drop {
       tell(services_, whole_drive_message(path));
       return true;
     }
-    if (path.size() > kMaxRegisteredPathBytes) {
-      report_system_error(session_, platform::kErrorFilenameTooLong, path);
-      return true;
-    }
+    const bool too_long = path.size() > kMaxRegisteredPathBytes;
     platform::FileInfo info;
     platform::ErrorCode error = 0;
     if (!platform::file_info(path, info, error)) {
-      report_system_error(session_, error, path);
+      report_system_error(session_, too_long ? platform::kErrorFilenameTooLong : error, path);
+      return true;
+    }
+    // The kind is told first: an item of the wrong kind gets its own message, whatever its
+    // length.
+    if (info.is_folder != folder_type(session_.type)) {
+      tell(services_, info.is_folder ? folder_on_file_type_message(path)
+                                     : file_on_folder_type_message(path));
+      return true;
+    }
+    if (too_long) {
+      report_system_error(session_, platform::kErrorFilenameTooLong, path);
       return true;
     }
     if (!folder_type(session_.type)) {
-      if (info.is_folder) {
-        tell(services_, folder_on_file_type_message(path));
-        return true;
-      }
       // Past the free space the file is refused and the next one is tried: only a line
       // written lets the abort label stop the drop.
       if (!register_file(session_, state_, path, info.size)) return true;
       return state_.continue_flag != 0;
-    }
-    if (!info.is_folder) {
-      tell(services_, file_on_folder_type_message(path));
-      return true;
     }
     status().clear();
     status().draw_abort_label(false);
@@ -133,15 +134,18 @@ class Drop {
         platform::ErrorCode ignored = 0;
         store::delete_error_report(ignored);
       }
-      state_.registration = shell::RegistrationState::kIdle;
       outcome = DropOutcome::kNothingWritten;
     } else {
       state_.list.line_count = lines_before + new_lines;
       state_.merge_new_files = session_.new_file_lines;
       state_.drop_errors = session_.errors;
-      state_.registration = shell::RegistrationState::kMerge;
     }
     state_.continue_flag = 1;
+    if (outcome == DropOutcome::kMergePending) {
+      state_.registration = shell::RegistrationState::kMerge;
+    } else {
+      end_registration(state_);
+    }
     // A delete click during the scan named rows of the list before this drop.
     state_.delete_request = 0;
     status().clear();
@@ -156,14 +160,15 @@ class Drop {
 
 }  // namespace
 
-bool drop_accepted(const shell::ShellState& state) {
-  return state.hovered_type != 0 && state.registration == shell::RegistrationState::kIdle;
+bool drop_accepted(const shell::ShellState& state, char zone) {
+  return zone != 0 && state.registration == shell::RegistrationState::kIdle;
 }
 
-DropOutcome register_drop(shell::ShellState& state, const std::vector<std::string>& paths,
+DropOutcome register_drop(shell::ShellState& state, char zone,
+                          const std::vector<std::string>& paths,
                           const RegistrationServices& services) {
-  if (!drop_accepted(state)) return DropOutcome::kIgnored;
-  return Drop(state, services).run(paths);
+  if (!drop_accepted(state, zone)) return DropOutcome::kIgnored;
+  return Drop(state, services).run(zone, paths);
 }
 
 }  // namespace bk::registration

@@ -13,21 +13,24 @@
 namespace bk::registration {
 
 enum class DropOutcome {
-  kIgnored,             // over no type zone, or a registration is already running
+  kIgnored,             // on no type zone, or a registration is already running
   kDriveNotRecognised,  // the destination drive did not answer; nothing changed
   kListNotRead,         // the zone's list file exists but cannot be read; nothing changed
   kNothingWritten,      // every item was refused; registration state 0
   kMergePending,        // new lines wait for the merge; registration state 3
 };
 
-// True when a drop now is handled: the pointer is over a type zone and no registration
-// runs (the scan and the merge dispatch messages, so a drop can arrive during one).
-bool drop_accepted(const shell::ShellState& state);
+// True when a drop on `zone` ('1'..'5', 0 when the drop point is over no type zone) is
+// handled now: it is a type zone and no registration runs (the scan and the merge dispatch
+// messages, so a drop can arrive during one).
+bool drop_accepted(const shell::ShellState& state, char zone);
 
-// Handles the dropped `paths` (in the order the shell gave them) on the hovered type zone.
-// Messages go through services.ask as they occur; the status line shows the abort label
-// and the scan's progress; the list display shows the zone's list from the start.
-DropOutcome register_drop(shell::ShellState& state, const std::vector<std::string>& paths,
+// Handles the dropped `paths` (in the order the shell gave them) on the type zone `zone`,
+// the one under the drop point. Messages go through services.ask as they occur; the status
+// line shows the abort label and the scan's progress; the list display shows the zone's
+// list from the start.
+DropOutcome register_drop(shell::ShellState& state, char zone,
+                          const std::vector<std::string>& paths,
                           const RegistrationServices& services);
 
 }  // namespace bk::registration

@@ -4,7 +4,11 @@
 
 #include "platform/files.h"
 #include "platform/last_error.h"
+#include <string_view>
+#include <unordered_set>
+
 #include "registration/cross_type_index.h"
+#include "registration/registration_end.h"
 #include "registration/registration_messages.h"
 #include "registration/registration_texts.h"
 #include "store/data_file.h"
@@ -14,6 +18,7 @@
 #include "store/list_files.h"
 #include "store/list_line.h"
 #include "store/list_sort.h"
+#include "store/list_sort_detail.h"
 #include "store/type_labels.h"
 
 namespace bk::registration {
@@ -24,18 +29,67 @@ void repaint(const RegistrationServices& services) {
   if (services.repaint) services.repaint();
 }
 
-// The other four types' lists of the current destination, in digit order.
-std::string other_types_text(const shell::ShellState& state) {
-  std::string text;
+// The other four types' lists of the current destination, in digit order (a missing one
+// adds nothing). A list that exists but cannot be read stops the merge: its lines could
+// not be checked against. Returns false with `unread` and `error` naming it.
+bool read_other_types(const shell::ShellState& state, std::string& text, std::string& unread,
+                      platform::ErrorCode& error) {
   for (char type = store::kFirstTypeDigit; type <= store::kLastTypeDigit; ++type) {
     if (type == state.current_type) continue;
+    const std::string file =
+        store::list_file_name(state.current.drive, state.current.folder, type);
     store::ListText list;
-    platform::ErrorCode ignored = 0;
-    store::load_list(store::list_file_name(state.current.drive, state.current.folder, type),
-                     list, ignored);
+    if (!store::load_list(file, list, error)) {
+      unread = file;
+      return false;
+    }
     text += list.bytes;
   }
-  return text;
+  return true;
+}
+
+// Marks '0' every new file line (not marked yet) whose within-type key an existing line of
+// the list already holds, and returns how many: the registration that is there stays,
+// whichever drive sorts first.
+int mark_already_registered(const store::ListText& list, std::string& new_text) {
+  std::unordered_set<std::string_view> keys;
+  std::size_t pos = 0;
+  store::ListLine line;
+  while (store::next_list_line(list.bytes, pos, line)) {
+    if (!store::detail::is_key_line(line) || line.status() == store::kStatusRemoved ||
+        line.is_folder_only()) {
+      continue;
+    }
+    keys.insert(line.within_type_key());
+  }
+  int marked = 0;
+  pos = 0;
+  while (store::next_list_line(new_text, pos, line)) {
+    if (!store::detail::is_key_line(line) || line.status() == store::kStatusRemoved ||
+        line.is_folder_only()) {
+      continue;
+    }
+    if (keys.count(line.within_type_key()) != 0) {
+      new_text[line.offset] = store::kStatusRemoved;
+      ++marked;
+    }
+  }
+  return marked;
+}
+
+// A merge that cannot read what it needs changes nothing: the not-read message, the list
+// shown as it was before the drop, the error report kept for the user.
+MergeResult refuse_merge(shell::ShellState& state, const RegistrationServices& services,
+                         const std::string& file, platform::ErrorCode error) {
+  MergeResult result;
+  result.lists_read = false;
+  tell(services, list_not_read_message(file, platform::system_error_text(error)));
+  store::recount_lines(state.list);
+  store::folder_sort(state.list);
+  if (services.refill) services.refill();
+  end_registration(state);
+  state.delete_request = 0;
+  return result;
 }
 
 void delete_if_there(const char* path) {
@@ -54,10 +108,16 @@ MergeResult merge_registration(shell::ShellState& state, const RegistrationServi
 
   std::string new_text;
   platform::ErrorCode error = 0;
-  platform::read_file(store::kDropLinesFile, new_text, error);
+  if (!platform::read_file(store::kDropLinesFile, new_text, error)) {
+    return refuse_merge(state, services, store::kDropLinesFile, error);
+  }
+  std::string others;
+  std::string unread;
+  if (!read_other_types(state, others, unread, error)) {
+    return refuse_merge(state, services, unread, error);
+  }
 
   // Cross-type check: each new line against the first equal key of the other types.
-  const std::string others = other_types_text(state);
   const CrossTypeIndex index(others);
   std::string duplicates;
   std::size_t pos = 0;
@@ -93,13 +153,19 @@ MergeResult merge_registration(shell::ShellState& state, const RegistrationServi
                              ignored);
   }
 
+  int already_registered = 0;
   if (state.merge_new_files - result.cross_type_duplicates != 0) {
+    already_registered = mark_already_registered(state.list, new_text);
     state.list.bytes += new_text;
   }
   store::recount_lines(state.list);
-  const store::DuplicateRemoval removal = store::remove_within_type_duplicates(
-      state.list, [&services](const std::string& message) { tell(services, message); });
-  result.within_type_duplicates = removal.duplicate_file_lines;
+  // The store keeps the first of equal keys in sorted order, which is right among the new
+  // lines; against the list's own lines they were marked above. One message counts both.
+  const store::DuplicateRemoval removal = store::remove_within_type_duplicates(state.list, {});
+  result.within_type_duplicates = already_registered + removal.duplicate_file_lines;
+  if (result.within_type_duplicates != 0) {
+    tell(services, store::within_type_duplicate_message(result.within_type_duplicates));
+  }
 
   std::string closing;
   if (result.cross_type_duplicates != 0) {
@@ -129,7 +195,7 @@ MergeResult merge_registration(shell::ShellState& state, const RegistrationServi
   if (!result.first_new_folder.empty() && services.select_folder_row) {
     services.select_folder_row(result.first_new_folder);
   }
-  state.registration = shell::RegistrationState::kIdle;
+  end_registration(state);
   // A click on the delete zone during the merge named rows of the list before the refill.
   state.delete_request = 0;
   return result;

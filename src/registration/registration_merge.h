@@ -19,12 +19,16 @@ struct MergeResult {
   int within_type_duplicates = 0; // file lines removed because their key repeated
   std::string first_new_folder;   // "C:\dir\" of the first new line kept, or empty
   bool saved = true;              // the list file was written (or deleted when empty)
+  bool lists_read = true;         // BkList\BkList.tmp and the other types' lists were read;
+                                  // when not, nothing was merged or saved
 };
 
 // Runs the merge of the drop that left the registration state at kMerge: reads
 // BkList\BkList.tmp, writes "　重複登録リスト.txt" (or deletes it), shows the closing
-// message, saves the list of state.current_type. Ends with the registration state at 0 and
-// any delete request that came meanwhile discarded.
+// message, saves the list of state.current_type. When BkList\BkList.tmp or another type's
+// list exists but cannot be read, shows the not-read message naming it and saves nothing.
+// Ends with the registration state at 0 and any delete request that came meanwhile
+// discarded.
 MergeResult merge_registration(shell::ShellState& state, const RegistrationServices& services);
 
 }  // namespace bk::registration

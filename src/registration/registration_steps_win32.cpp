@@ -9,6 +9,7 @@
 #include "engine/message_pump_win32.h"
 #include "registration/display_rows.h"
 #include "registration/drop_registration.h"
+#include "registration/list_screen_geometry.h"
 #include "registration/registration_deletion.h"
 #include "registration/registration_merge.h"
 #include "registration/scan_status_win32.h"
@@ -30,6 +31,16 @@ std::vector<std::string> dropped_paths(HDROP drop) {
     paths.push_back(std::move(path));
   }
   return paths;
+}
+
+// The type zone under the drop point. The hovered type of the last paint can lag behind: the
+// drop is a posted message and is taken before a pending repaint.
+char zone_at_drop_point(HWND window, HDROP drop, int font_unit) {
+  POINT point = {};
+  if (!DragQueryPoint(drop, &point)) return 0;  // dropped on the frame or caption
+  RECT client = {};
+  GetClientRect(window, &client);
+  return type_zone_at(font_unit, client.bottom, point.x, point.y);
 }
 
 void set_topmost(HWND window, bool topmost) {
@@ -72,7 +83,8 @@ ListDisplayHooks& list_display_hooks() {
 }
 
 void on_drop_files(HWND window, HFONT font, HDROP drop, shell::ShellState& state) {
-  if (!drop_accepted(state)) {
+  const char zone = zone_at_drop_point(window, drop, state.font_unit);
+  if (!drop_accepted(state, zone)) {
     DragFinish(drop);
     return;
   }
@@ -83,7 +95,7 @@ void on_drop_files(HWND window, HFONT font, HDROP drop, shell::ShellState& state
     GdiScanStatus status(window, font, state.font_unit);
     RegistrationServices services = services_for(window, state);
     services.scan_status = &status;
-    register_drop(state, paths, services);
+    register_drop(state, zone, paths, services);
   }
   set_topmost(window, false);
 }

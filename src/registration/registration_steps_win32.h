@@ -20,9 +20,9 @@ struct ListDisplayHooks {
 };
 ListDisplayHooks& list_display_hooks();
 
-// WM_DROPFILES of the list screen's main window: registers the dropped items on the hovered
-// type zone with the window topmost meanwhile, or ignores the drop (outside the zones, or
-// while a registration runs). The drop handle is always released.
+// WM_DROPFILES of the list screen's main window: registers the dropped items on the type
+// zone under the drop point with the window topmost meanwhile, or ignores the drop (outside
+// the zones, or while a registration runs). The drop handle is always released.
 void on_drop_files(HWND window, HFONT font, HDROP drop, shell::ShellState& state);
 
 // One pass of the list screen's inner loop: the merge when a drop left it pending, then the

@@ -108,6 +108,8 @@ int BackupProgram::run(const ProgressThreadStart& start_thread) {
 }
 
 bool BackupProgram::start_up(const ProgressThreadStart& start_thread) {
+  // The drive probes ask every letter: an empty card reader must answer, not raise a box.
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   if (!register_main_window_class(instance_)) return false;
   state_.free_space_queries = probe_free_space_queries();
   state_.frame = engine::measure_frame_metrics();

@@ -109,7 +109,15 @@ void on_left_button_down(int x, int y) {
   }
 }
 
-void on_close() { g_state->continue_flag = 0; }
+// While a registration runs the continue flag is its abort label's: the close waits for
+// the registration's end.
+void on_close() {
+  if (g_state->registration != RegistrationState::kIdle) {
+    g_state->close_request = 1;
+    return;
+  }
+  g_state->continue_flag = 0;
+}
 
 LRESULT on_notify(const NMHDR* header) {
   ShellState& state = *g_state;

@@ -90,6 +90,7 @@ struct ShellState {
   RegistrationState registration = RegistrationState::kIdle;
   int delete_request = 0;
   int search_request = 0;
+  int close_request = 0;       // WM_CLOSE came while a registration ran; acted on at its end
   char hovered_type = 0;       // '1'..'5' while the pointer is over a type zone
   int delete_zone_hover = 0;   // the pointer is over the delete zone
   std::string free_space_text;  // free bytes of the current destination's drive, as shown

@@ -147,10 +147,10 @@ double time_scan(int& file_lines) {
   bk::shell::ShellState state;
   state.current.drive = 'Q';
   state.current.folder = "scan";
-  state.hovered_type = '3';
   state.continue_flag = 1;
   const auto start = Clock::now();
-  bk::registration::register_drop(state, {"P:\\tree"}, bk::registration::RegistrationServices{});
+  bk::registration::register_drop(state, '3', {"P:\\tree"},
+                                  bk::registration::RegistrationServices{});
   const double seconds = seconds_since(start);
   file_lines = state.merge_new_files;
   return seconds;

@@ -135,9 +135,7 @@ TEST(Drop, WithoutAnyAnsweringDriveAtStartUpSizesAreNotChecked) {
 TEST(Drop, OutsideTheZonesOrDuringARegistrationTheDropIsIgnored) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"));
-  rig.state.hovered_type = 0;
-  EXPECT_EQ(bk::registration::register_drop(rig.state, {rig.src("a.txt")}, rig.services),
-            DropOutcome::kIgnored);
+  EXPECT_EQ(rig.drop(0, {rig.src("a.txt")}), DropOutcome::kIgnored);
   for (RegistrationState busy : {RegistrationState::kLoaded, RegistrationState::kScanning,
                                  RegistrationState::kMerge}) {
     rig.state.registration = busy;
@@ -154,9 +152,7 @@ TEST(Drop, ASecondDropDuringTheScanIsRefusedAndTheFirstGoesOn) {
   rig.make_file(rig.src("other.txt"));
   DropOutcome second = DropOutcome::kMergePending;
   rig.on_pump = [&] {
-    rig.state.hovered_type = '1';
-    second = bk::registration::register_drop(rig.state, {rig.src("other.txt")}, rig.services);
-    rig.state.hovered_type = '3';
+    second = rig.drop('1', {rig.src("other.txt")});
   };
   EXPECT_EQ(rig.drop('3', {rig.src("d")}), DropOutcome::kMergePending);
   EXPECT_GE(rig.pumps, 1);
@@ -196,6 +192,52 @@ TEST(Drop, APathLongerThanTheSystemLimitIsReportedAndTheRestGoesOn) {
                               too_long + "\n");
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 1));
   EXPECT_EQ(rig.state.drop_errors, 1);
+}
+
+// Double-byte names make paths that the system still takes (fewer than 260 characters) but
+// that are longer than 259 bytes. The kind is told first: an item of the wrong kind gets its
+// own message; of the right kind it is reported as too long and not registered.
+TEST(Drop, TheKindOfATooLongItemIsToldBeforeItsLength) {
+  RegistrationRig rig;
+  std::string name;
+  for (int i = 0; i < 70; ++i) name += "資";
+  const std::string folder = rig.src(name + "\\" + name);
+  const std::string file = rig.src(name + "\\" + name + ".txt");
+  rig.make_folder(folder);
+  rig.make_file(file);
+  ASSERT_GT(file.size(), 290u);
+  const std::string errors_message =
+      "ファイル登録でエラーが発生しました\n実行ファイルと同じ場所にある「エラー報告.txt」を確認"
+      "してください。";
+  const struct {
+    char zone;
+    std::string item;
+    std::string message;
+    bool too_long_line;  // the error report gets the "(SYS)" line of a name too long
+  } cases[] = {
+      {'1', folder,
+       folder + "\n\n登録タイプがファイルですがフォルダーが混入しています\nこれは登録しません",
+       false},
+      {'4', file,
+       file + "\n\n登録タイプがフォルダーですがファイルが混入しています\nこれは登録しません",
+       false},
+      {'1', file, errors_message, true},
+      {'4', folder, errors_message, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.zone) + (c.item == file ? " file" : " folder"));
+    rig.messages.clear();
+    EXPECT_EQ(rig.drop(c.zone, {c.item}), DropOutcome::kNothingWritten);
+    EXPECT_EQ(rig.messages, std::vector<std::string>{c.message});
+    if (c.too_long_line) {
+      EXPECT_EQ(rig.report(), today_header() + "(SYS)" +
+                                  bk::platform::system_error_text(
+                                      bk::platform::kErrorFilenameTooLong) +
+                                  c.item + "\n");
+    } else {
+      EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
+    }
+  }
 }
 
 TEST(Drop, TheZonesListIsLoadedBeforeTheDropAndTheLineCountRaised) {

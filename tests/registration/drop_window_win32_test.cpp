@@ -18,6 +18,7 @@
 #include "registration/list_view_win32.h"
 #include "registration/registration_rig.h"
 #include "registration/registration_steps_win32.h"
+#include "shell/dialog_answerer_win32.h"
 #include "shell/list_screen_win32.h"
 #include "shell/main_window_win32.h"
 #include "store/list_sort.h"
@@ -27,9 +28,9 @@ namespace {
 
 using bk::shell::RegistrationState;
 
-// A drop handle as the shell makes one: DROPFILES followed by the ANSI paths, each ended by
-// a NUL, and one more NUL.
-HDROP make_drop(const std::vector<std::string>& paths) {
+// A drop handle as the shell makes one: DROPFILES with the drop point in client coordinates,
+// followed by the ANSI paths, each ended by a NUL, and one more NUL.
+HDROP make_drop(const std::vector<std::string>& paths, POINT point, bool non_client = false) {
   std::string names;
   for (const std::string& path : paths) names += path + '\0';
   names += '\0';
@@ -37,6 +38,8 @@ HDROP make_drop(const std::vector<std::string>& paths) {
   auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
   header->pFiles = sizeof(DROPFILES);
   header->fWide = FALSE;
+  header->pt = point;
+  header->fNC = non_client ? TRUE : FALSE;
   memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size());
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
@@ -67,9 +70,19 @@ class DropWindowTest : public ::testing::Test {
     }
     bk::shell::bind_shell_state(nullptr);
   }
+  // A point inside type zone `zone` ('1'..'5'; 0: above the zone band), as the zones lie:
+  // x from 2u..12.2u, 12.8u..27u, 27.8u..42u, 42.8u..55u, 56u..68u; y in h - 3.5u .. h.
+  POINT zone_point(char zone) const {
+    static const int middles[] = {7, 20, 35, 49, 62};
+    const int u = rig.state.font_unit;
+    RECT client = {};
+    GetClientRect(window, &client);
+    if (zone == 0) return {7 * u, client.bottom - 5 * u};
+    return {middles[zone - '1'] * u, client.bottom - u};
+  }
   void send_drop(char zone, const std::vector<std::string>& paths) {
-    rig.state.hovered_type = zone;
-    SendMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(make_drop(paths)), 0);
+    SendMessageA(window, WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(make_drop(paths, zone_point(zone))), 0);
   }
   bool topmost() const { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
@@ -110,6 +123,79 @@ TEST_F(DropWindowTest, AClickOnTheAbortLabelDuringTheScanStopsTheWalkAndTheDrop)
   EXPECT_LE(rig.folder_list().size(), 102u);
   EXPECT_EQ(rig.drop_lines().find("b.txt"), std::string::npos);
   EXPECT_EQ(rig.state.continue_flag, 1);
+}
+
+// The zone is the one under the drop point, whatever the last paint found under the pointer:
+// the drop is a posted message and can come before the repaint.
+TEST_F(DropWindowTest, TheDropPointNotTheLastPaintChoosesTheType) {
+  rig.make_file(rig.src("C\\c.txt"), "12");
+  rig.state.hovered_type = '1';
+  {
+    // A folder on the file type would open its mixed-in message: none is expected.
+    bk::shell::testing::DialogAnswerer answerer({});
+    send_drop('4', {rig.src("C")});
+    answerer.finish();
+    EXPECT_TRUE(answerer.buttons.empty());
+  }
+  EXPECT_EQ(rig.state.current_type, '4');
+  ASSERT_EQ(rig.state.registration, RegistrationState::kMerge);
+  bk::registration::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(rig.list_bytes('4'), file_line(rig.src("C"), "c.txt", '4', 2));
+  EXPECT_FALSE(bktest::exists(rig.list_file('1')));
+
+  // Over no zone (above the band, or on the frame) nothing happens, hovered type or not.
+  rig.state.hovered_type = '4';
+  bk::platform::ErrorCode error = 0;
+  bk::platform::delete_file(bk::store::kDropLinesFile, error);
+  send_drop(0, {rig.src("C")});
+  SendMessageA(window, WM_DROPFILES,
+               reinterpret_cast<WPARAM>(make_drop({rig.src("C")}, zone_point('4'), true)), 0);
+  EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
+  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.list_bytes('4'), file_line(rig.src("C"), "c.txt", '4', 2));
+}
+
+// A close of the window during a registration does not stop it as the abort label does: the
+// scan and the merge run to their end, then the inner loop ends.
+TEST_F(DropWindowTest, AClosingDuringTheRegistrationTakesEffectAfterIt) {
+  for (int i = 0; i < 150; ++i) rig.make_file(rig.src("A\\f" + std::to_string(i)));
+  rig.make_file(rig.src("B\\b.txt"));
+  while (bk::engine::dispatch_one_message()) {
+  }
+  // Waiting in the queue until the scan dispatches its first message, after 101 entries.
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  send_drop('2', {rig.src("A"), rig.src("B")});
+  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
+  EXPECT_EQ(split_lines(rig.drop_lines()).size(), 151u);
+  EXPECT_EQ(rig.state.continue_flag, 1) << "the merge is still to come";
+  bk::registration::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(split_lines(rig.list_bytes('2')).size(), 151u);
+  EXPECT_EQ(rig.state.continue_flag, 0);
+  EXPECT_EQ(rig.state.close_request, 0);
+
+  // A close during the merge alone (it dispatches a message at its start) ends it the same.
+  rig.state.continue_flag = 1;
+  rig.make_file(rig.src("c.txt"));
+  send_drop('1', {rig.src("c.txt")});
+  ASSERT_EQ(rig.state.registration, RegistrationState::kMerge);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  bk::registration::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "c.txt", '1', 1));
+  EXPECT_EQ(rig.state.continue_flag, 0);
+
+  // A drop that writes nothing ends the registration at once: a close that came during its
+  // message (the dialog dispatches it) takes effect then.
+  rig.state.continue_flag = 1;
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  {
+    bk::shell::testing::DialogAnswerer answerer({bk::dialog::kOkCaption});
+    send_drop('4', {rig.src("c.txt")});
+    answerer.finish();
+    EXPECT_EQ(answerer.buttons.size(), 1u);
+  }
+  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.continue_flag, 0);
+  EXPECT_EQ(rig.state.close_request, 0);
 }
 
 TEST_F(DropWindowTest, ADropOutsideTheZonesOrDuringAMergeChangesNothing) {

@@ -138,6 +138,86 @@ TEST(Merge, TheSameFolderOnTwoDrivesIsAWithinTypeDuplicateButNoCrossTypeOne) {
   bk::platform::delete_tree(other, ignored);
 }
 
+// A new line never takes the place of a registration the list holds: the new one is the
+// duplicate, wherever its drive sorts. Among the new lines the first in sorted order stays.
+TEST(Merge, AWithinTypeDuplicateIsAlwaysTheNewLine) {
+  const struct {
+    const char* name;
+    bool existing_on_r;                 // the list holds R:\<d>\x.txt before the drop
+    std::vector<std::string> dropped;   // relative to the source folder, "R" for R:\<d>\x.txt
+    std::vector<std::string> kept;      // "P x", "P y", "R x": the lines the list ends with
+    int duplicates;
+  } cases[] = {
+      {"existing on R:, dropped from P:", true, {"x.txt"}, {"R x"}, 1},
+      {"existing on R:, one of two new", true, {"x.txt", "y.txt"}, {"P y", "R x"}, 1},
+      {"existing on R:, dropped twice", true, {"x.txt", "R"}, {"R x"}, 2},
+      {"both new: the first in sorted order", false, {"R", "x.txt"}, {"P x"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegistrationRig rig;
+    const std::string other = "R:\\" + rig.source.substr(3);
+    rig.make_file(rig.src("x.txt"), "1");
+    rig.make_file(rig.src("y.txt"), "22");
+    rig.make_file(other + "\\x.txt", "333");
+    const std::string p_x = file_line(rig.source, "x.txt", '1', 1);
+    const std::string p_y = file_line(rig.source, "y.txt", '1', 2);
+    const std::string r_x = file_line(other, "x.txt", '1', 333);
+    if (c.existing_on_r) rig.write_list('1', r_x);
+    std::vector<std::string> paths;
+    for (const std::string& item : c.dropped) {
+      paths.push_back(item == "R" ? other + "\\x.txt" : rig.src(item));
+    }
+    ASSERT_EQ(rig.drop('1', paths), DropOutcome::kMergePending);
+    const auto result = rig.merge();
+    std::string expected;
+    for (const std::string& k : c.kept) expected += k == "P x" ? p_x : k == "P y" ? p_y : r_x;
+    EXPECT_EQ(rig.list_bytes('1'), expected);
+    EXPECT_EQ(result.within_type_duplicates, c.duplicates);
+    EXPECT_EQ(rig.messages,
+              std::vector<std::string>{std::to_string(c.duplicates) +
+                                       " 件は、この登録タイプ内で、すでに登録済みです\n"
+                                       "今回の登録処理はしません。"});
+    bk::platform::ErrorCode ignored = 0;
+    bk::platform::delete_tree(other, ignored);
+  }
+}
+
+// What the merge must read and cannot (a folder stands in its place: it exists, it is not
+// gone) stops it: the not-read message names it, no list is saved, the error report stays,
+// the list is shown as it was.
+TEST(Merge, AMergeThatCannotReadWhatItNeedsSavesNothing) {
+  for (const char* blocked : {"BkList.tmp", "2", "5"}) {
+    SCOPED_TRACE(blocked);
+    RegistrationRig rig;
+    rig.make_file(rig.src("x.txt"), "1");
+    rig.write_list('1', file_line("P:\\old", "kept", '1', 1));
+    const std::string other_line = file_line(rig.source, "x.txt", '2', 1);
+    ASSERT_EQ(rig.drop('1', {rig.src("x.txt")}), DropOutcome::kMergePending);
+    const std::string name = std::string(blocked) == "BkList.tmp"
+                                 ? std::string(bk::store::kDropLinesFile)
+                                 : rig.list_file(blocked[0]);
+    bk::platform::ErrorCode error = 0;
+    bk::platform::delete_file(name, error);
+    rig.make_folder(rig.program.path() + "\\" + name);
+    rig.make_file(rig.program.path() + "\\" + name + "\\inside.txt", other_line);
+
+    const auto result = rig.merge();
+    EXPECT_FALSE(result.lists_read);
+    ASSERT_EQ(rig.messages.size(), 1u);
+    EXPECT_EQ(rig.messages[0].rfind(name + "\n", 0), 0u) << rig.messages[0];
+    EXPECT_NE(rig.messages[0].find("登録リストが読めないため、今回の登録処理はしません。"),
+              std::string::npos);
+    EXPECT_EQ(rig.list_bytes('1'), file_line("P:\\old", "kept", '1', 1));
+    EXPECT_EQ(rig.state.list.bytes, file_line("P:\\old", "kept", '1', 1));
+    EXPECT_EQ(rig.state.list.line_count, 1);
+    EXPECT_EQ(rig.report(), today_header());
+    EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
+    EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+    EXPECT_TRUE(rig.selected_folder.empty());
+  }
+}
+
 TEST(Merge, AnEmptyFolderAloneRegistersNothingAndLeavesNoReports) {
   RegistrationRig rig;
   rig.make_folder(rig.src("empty"));

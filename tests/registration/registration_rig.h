@@ -122,8 +122,7 @@ class RegistrationRig {
   }
 
   bk::registration::DropOutcome drop(char type, const std::vector<std::string>& paths) {
-    state.hovered_type = type;
-    return bk::registration::register_drop(state, paths, services);
+    return bk::registration::register_drop(state, type, paths, services);
   }
   // A drop and, when it asks for one, the merge.
   void drop_and_merge(char type, const std::vector<std::string>& paths) {

@@ -1,0 +1,14 @@
+// The list screen back to idle after a drop or a merge.
+#include "registration/registration_end.h"
+
+namespace bk::registration {
+
+void end_registration(shell::ShellState& state) {
+  state.registration = shell::RegistrationState::kIdle;
+  if (state.close_request != 0) {
+    state.close_request = 0;
+    state.continue_flag = 0;
+  }
+}
+
+}  // namespace bk::registration
