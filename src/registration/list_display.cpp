@@ -1,7 +1,7 @@
 // Loading a list for the list screen and gathering the destination's counts.
 #include "registration/list_display.h"
 
-#include "platform/error_codes.h"
+#include "platform/files.h"
 #include "store/list_files.h"
 #include "store/list_sort.h"
 
@@ -9,11 +9,15 @@ namespace bk::registration {
 
 namespace {
 
-// True when the list of `type` was read (an existing, readable file); `list` holds it.
-bool load_existing(store::ListText& list, const engine::Destination& destination, char type) {
+// Takes the list file of `type` when it exists: `list` holds its lines, or nothing when it
+// cannot be read (then `load` names it). False, and `list` untouched, when it is missing.
+bool take_existing(store::ListText& list, const engine::Destination& destination, char type,
+                   DisplayLoad& load) {
   const std::string path = store::list_file_name(destination.drive, destination.folder, type);
-  platform::ErrorCode error = 0;
-  return store::load_list(path, list, error) && !list.empty();
+  if (!platform::path_exists(path)) return false;
+  load.type = type;
+  if (!store::load_list(path, list, load.error)) load.unreadable_file = path;
+  return true;
 }
 
 }  // namespace
@@ -29,19 +33,17 @@ void fill_display(ListDisplay& display, const store::ListText& list,
   display.size_total = store::destination_size_total(destination.drive, destination.folder);
 }
 
-char load_for_display(store::ListText& list, const engine::Destination& destination, char type,
-                      bool drop_starting) {
-  char loaded = load_existing(list, destination, type) ? type : 0;
+DisplayLoad load_for_display(store::ListText& list, const engine::Destination& destination,
+                             char type, bool drop_starting) {
+  DisplayLoad load;
+  bool taken = take_existing(list, destination, type, load);
   for (char other = store::kFirstTypeDigit;
-       !loaded && !drop_starting && other <= store::kLastTypeDigit; ++other) {
-    if (load_existing(list, destination, other)) loaded = other;
+       !taken && !drop_starting && other <= store::kLastTypeDigit; ++other) {
+    taken = take_existing(list, destination, other, load);
   }
-  if (!loaded) {
-    list = store::ListText{};
-    return 0;
-  }
+  if (!taken) list = store::ListText{};
   store::folder_sort(list);
-  return loaded;
+  return load;
 }
 
 }  // namespace bk::registration

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/destination_paths.h"
+#include "platform/error_codes.h"
 #include "registration/display_rows.h"
 #include "store/list_text.h"
 #include "store/type_labels.h"
@@ -32,11 +33,19 @@ struct ListDisplay {
 void fill_display(ListDisplay& display, const store::ListText& list,
                   const engine::Destination& destination);
 
-// Replaces `list` with the list of `type` of `destination`, folder-sorted. When that list
-// is missing (or cannot be read): while a drop is starting the list stays empty; otherwise
-// the first of the types '1'..'5' that has a readable list is loaded instead, or the list
-// stays empty. Returns the type whose file was loaded, 0 when the list is empty.
-char load_for_display(store::ListText& list, const engine::Destination& destination, char type,
-                      bool drop_starting);
+// What load_for_display found: the type whose list file was taken, and the file that exists
+// but could not be read (its list is shown empty).
+struct DisplayLoad {
+  char type = 0;               // '1'..'5', 0 when no list file was taken
+  std::string unreadable_file;  // empty when the taken file was read
+  platform::ErrorCode error = 0;
+};
+
+// Replaces `list` with the list of `type` of `destination`, folder-sorted. A file that
+// exists is the one shown, even empty or unreadable. When it is missing: while a drop is
+// starting the list stays empty; otherwise the first of the types '1'..'5' whose file exists
+// is taken instead, or the list stays empty.
+DisplayLoad load_for_display(store::ListText& list, const engine::Destination& destination,
+                             char type, bool drop_starting);
 
 }  // namespace bk::registration

@@ -36,6 +36,9 @@ inline constexpr const char* kTypeZoneTexts[] = {
 };
 inline constexpr char kDeleteZoneText[] = " 削除 ";
 
+// A list file exists but could not be read: its name, the system's text. The list shows empty.
+inline constexpr char kListNotShownFormat[] =
+    "%s\n%s\n登録リストが読めないため、表示できません。";
 // Hint when a type zone is clicked whose type has no list.
 inline constexpr char kNoRegistrationsOfType[] = "このタイプの登録はありません";
 // The search box was empty.

@@ -7,8 +7,10 @@
 
 #include "dialog/message_dialog.h"
 #include "platform/files.h"
+#include "platform/last_error.h"
 #include "registration/list_display_texts.h"
 #include "registration/list_screen_geometry.h"
+#include "registration/registration_messages.h"
 #include "store/list_files.h"
 
 namespace bk::registration {
@@ -51,7 +53,7 @@ void click_type_zone(shell::ShellState& shell, const ListScreenWindows& windows,
     ask(kNoRegistrationsOfType, dialog::kHintMode);
     return;
   }
-  show_type(shell, windows, type);
+  show_type(shell, windows, type, ask);
 }
 
 void run_search(shell::ShellState& shell, const ListScreenWindows& windows,
@@ -83,10 +85,15 @@ void drop_screen_requests(shell::ShellState& shell) {
 
 }  // namespace
 
-void show_type(shell::ShellState& shell, const ListScreenWindows& windows, char type) {
-  load_for_display(shell.list, shell.current, type,
-                   shell.registration == shell::RegistrationState::kLoaded);
+void show_type(shell::ShellState& shell, const ListScreenWindows& windows, char type,
+               const dialog::Ask& ask) {
+  const DisplayLoad load = load_for_display(
+      shell.list, shell.current, type, shell.registration == shell::RegistrationState::kLoaded);
   refresh_display(shell, windows);
+  if (!load.unreadable_file.empty()) {
+    ask(list_not_shown_message(load.unreadable_file, platform::system_error_text(load.error)),
+        dialog::kPlainMode);
+  }
 }
 
 void refresh_display(shell::ShellState& shell, const ListScreenWindows& windows) {
@@ -94,8 +101,9 @@ void refresh_display(shell::ShellState& shell, const ListScreenWindows& windows)
   show_display(windows, shell.display);
 }
 
-void enter_list_display(shell::ShellState& shell, const ListScreenWindows& windows) {
-  show_type(shell, windows, shell.current_type);
+void enter_list_display(shell::ShellState& shell, const ListScreenWindows& windows,
+                        const dialog::Ask& ask) {
+  show_type(shell, windows, shell.current_type, ask);
   InvalidateRect(windows.main, nullptr, FALSE);
   SendMessageA(windows.list_view, LVM_SCROLL, 0,
                -(shell.list.line_count + kEntryScrollSlack) * shell.two_u);

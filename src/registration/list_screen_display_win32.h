@@ -11,15 +11,18 @@
 namespace bk::registration {
 
 // Loads the list of `type` of the current destination for display (the first type with a
-// list when it has none, unless a drop is starting) and shows it.
-void show_type(shell::ShellState& shell, const ListScreenWindows& windows, char type);
+// list file when it has none, unless a drop is starting) and shows it; a list file that
+// cannot be read is shown empty and told in the plain mode.
+void show_type(shell::ShellState& shell, const ListScreenWindows& windows, char type,
+               const dialog::Ask& ask);
 
 // Shows the program's list text as it is now (after a merge or a deletion changed it).
 void refresh_display(shell::ShellState& shell, const ListScreenWindows& windows);
 
 // List-screen entry once its window is up: the current type shown, the view at its first
 // row, the search started afresh, the pointer tracked from (0, 0).
-void enter_list_display(shell::ShellState& shell, const ListScreenWindows& windows);
+void enter_list_display(shell::ShellState& shell, const ListScreenWindows& windows,
+                        const dialog::Ask& ask);
 
 // List-screen teardown: the current type is remembered when the list is not empty (0
 // otherwise), the rows go.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "registration/list_display_texts.h"
 #include "registration/registration_services.h"
 #include "registration/registration_texts.h"
 
@@ -69,6 +70,10 @@ std::string list_not_read_message(std::string_view list_file, std::string_view s
 
 std::string list_not_saved_message(std::string_view list_file, std::string_view system_text) {
   return format_text(kListNotSavedFormat, str(list_file).c_str(), str(system_text).c_str());
+}
+
+std::string list_not_shown_message(std::string_view list_file, std::string_view system_text) {
+  return format_text(kListNotShownFormat, str(list_file).c_str(), str(system_text).c_str());
 }
 
 std::string subfolder_count_text(int subfolders) {

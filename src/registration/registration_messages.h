@@ -16,6 +16,7 @@ std::string cross_type_duplicates_message(int count, std::string_view type_label
 std::string partial_folder_message(int places);
 std::string list_not_read_message(std::string_view list_file, std::string_view system_text);
 std::string list_not_saved_message(std::string_view list_file, std::string_view system_text);
+std::string list_not_shown_message(std::string_view list_file, std::string_view system_text);
 
 std::string subfolder_count_text(int subfolders);
 std::string scan_progress_text(int new_file_lines);

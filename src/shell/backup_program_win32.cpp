@@ -191,7 +191,7 @@ bool BackupProgram::enter_list_screen() {
   HWND window = create_list_window(instance_, title);
   if (window == nullptr) return false;
 
-  registration::enter_list_display(state_, list_screen_windows());
+  registration::enter_list_display(state_, list_screen_windows(), ask_);
   return true;
 }
 

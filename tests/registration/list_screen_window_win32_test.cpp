@@ -279,7 +279,7 @@ TEST_F(ListScreenWindow, FilledFromListFilesTheViewAsksForEveryRowsTexts) {
   write_list('2', kTypeTwo);
   write_list('4', kTypeFour);
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   pump_for(50);
   ASSERT_EQ(row_count(), 7);
   const char* expected[7][2] = {
@@ -303,7 +303,7 @@ TEST_F(ListScreenWindow, MissingTypeAtEntryShowsTheFirstTypeThatHasAList) {
   write_list('4', kTypeFour);
   shell.current_type = '3';
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   EXPECT_EQ(header(0), "　　　ファイルリスト　差分(除外)");
   EXPECT_EQ(row_count(), 2);
   EXPECT_EQ(cell(1, 0), "　　m.eml");
@@ -321,7 +321,7 @@ TEST_F(ListScreenWindow, MissingTypeAtEntryShowsTheFirstTypeThatHasAList) {
 TEST_F(ListScreenWindow, ShortTextBufferGetsWholeCharactersOnly) {
   write_list('2', kTypeTwo);
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   char buffer[8];
   std::memset(buffer, 'Z', sizeof buffer);
   NMLVDISPINFOA info = {};
@@ -350,7 +350,7 @@ TEST_F(ListScreenWindow, NameColumnWidensForTheLongestNameInView) {
   bytes += "2C:\\Many\t" + long_name + "\t20000000000001\n";
   write_list('2', bytes);
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   pump_for(50);
   EXPECT_EQ(column_width(0), 60 * 7);
   SendMessageA(windows.list_view, LVM_ENSUREVISIBLE, 80, FALSE);
@@ -365,7 +365,7 @@ TEST_F(ListScreenWindow, ZonesPaintRedUnderThePointerYellowWithAListWhiteWithout
   write_list('2', kTypeTwo);
   write_list('4', kTypeFour);
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   const int u = 7;
   const int y = client_height() - 3 * u;
   const COLORREF red = RGB(255, 0, 0), yellow = RGB(255, 255, 190), white = RGB(255, 255, 255);
@@ -410,7 +410,7 @@ TEST_F(ListScreenWindow, ClickOnATypeZoneShowsItsListOrSaysThereIsNone) {
   write_list('2', kTypeTwo);
   write_list('4', kTypeFour);
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   const int u = 7;
   const int y = client_height() - 3 * u;
 
@@ -442,6 +442,42 @@ TEST_F(ListScreenWindow, ClickOnATypeZoneShowsItsListOrSaysThereIsNone) {
   EXPECT_EQ(asked.size(), 1u);
 }
 
+// Type 1's file is empty and type 3's cannot be read (a folder has its name): a click on
+// either shows that type's own empty list, the unreadable one with the file and the reason.
+TEST_F(ListScreenWindow, ClickOnAnEmptyOrUnreadableTypeShowsItsOwnEmptyList) {
+  write_list('1', "");
+  write_list('2', kTypeTwo);
+  const std::string unreadable = bk::store::list_file_name('E', "鏡", '3');
+  ASSERT_TRUE(CreateDirectoryA(unreadable.c_str(), nullptr));
+  open(7);
+  enter_list_display(shell, windows, ask);
+  ASSERT_EQ(row_count(), 7);
+  const int u = 7;
+  const int y = client_height() - 3 * u;
+
+  point_at(2 * u + 20, y + 5);  // type 1
+  shell.click_flag = 1;
+  track_list_screen_pointer(shell, windows, ask);
+  EXPECT_EQ(row_count(), 0);
+  EXPECT_EQ(header(0), "　　　ファイルリスト　...");
+  EXPECT_EQ(shell.current_type, '1');
+  EXPECT_TRUE(asked.empty());
+
+  point_at(28 * u + 20, y + 5);  // type 3
+  track_list_screen_pointer(shell, windows, ask);
+  EXPECT_EQ(row_count(), 0);
+  EXPECT_EQ(header(0), "　　　ファイルリスト　...");
+  EXPECT_EQ(shell.current_type, '3');
+  ASSERT_EQ(asked.size(), 1u);
+  const std::string head = unreadable + "\n";
+  EXPECT_EQ(asked[0].first.substr(0, head.size()), head);
+  const std::string tail = "\n登録リストが読めないため、表示できません。";
+  ASSERT_GT(asked[0].first.size(), head.size() + tail.size() + 1) << "the system's reason";
+  EXPECT_EQ(asked[0].first.substr(asked[0].first.size() - tail.size()), tail);
+  EXPECT_EQ(asked[0].second, bk::dialog::kPlainMode);
+  RemoveDirectoryA(unreadable.c_str());
+}
+
 // A folder row and 79 file rows in this order, of which rows 21, 51 and 78 hold both terms
 // (row 24, "23file", only one of them).
 std::string search_fixture() {
@@ -458,7 +494,7 @@ std::string search_fixture() {
 TEST_F(ListScreenWindow, SearchSelectsEachMatchWithRealClicksThenEnds) {
   write_list('2', search_fixture());
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   pump_for(50);
   SetWindowTextA(windows.search_box, "tax 23");
   POINT before = {};
@@ -505,7 +541,7 @@ TEST_F(ListScreenWindow, SearchSelectsEachMatchWithRealClicksThenEnds) {
 TEST_F(ListScreenWindow, ClickingARowThenSearchingStartsAfterIt) {
   write_list('2', search_fixture());
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   pump_for(50);
   // A real click on row 30 ("f29"), as the user would make it.
   SendMessageA(windows.list_view, LVM_ENSUREVISIBLE, 30, FALSE);
@@ -535,14 +571,14 @@ TEST_F(ListScreenWindow, ClickingARowThenSearchingStartsAfterIt) {
 
 TEST_F(ListScreenWindow, EmptySearchBoxAsksForATextAndAnEmptyListKeepsTheRequest) {
   open(7);
-  enter_list_display(shell, windows);  // no list at all
+  enter_list_display(shell, windows, ask);  // no list at all
   on_search_button(shell);
   list_click_and_search(shell, windows, ask);
   EXPECT_EQ(shell.search_request, 1) << "waits for the list to have rows";
   EXPECT_TRUE(asked.empty());
 
   write_list('2', kTypeTwo);
-  show_type(shell, windows, '2');
+  show_type(shell, windows, '2', ask);
   list_click_and_search(shell, windows, ask);
   EXPECT_EQ(shell.search_request, 0);
   ASSERT_EQ(asked.size(), 1u);
@@ -559,7 +595,7 @@ TEST_F(ListScreenWindow, EmptySearchBoxAsksForATextAndAnEmptyListKeepsTheRequest
 TEST_F(ListScreenWindow, CoveredListViewGetsTheRowSelectedWithoutAnyClick) {
   write_list('2', search_fixture());
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   pump_for(50);
   RECT view = {};
   GetWindowRect(windows.list_view, &view);
@@ -605,7 +641,7 @@ TEST_F(ListScreenWindow, CoveredListViewGetsTheRowSelectedWithoutAnyClick) {
 TEST_F(ListScreenWindow, RowOutsideTheVisibleClientAreaIsSelectedWithoutAnyClick) {
   write_list('2', search_fixture());
   open(7);
-  enter_list_display(shell, windows);
+  enter_list_display(shell, windows, ask);
   RECT view = {};
   GetClientRect(windows.list_view, &view);
   MoveWindow(windows.list_view, 14, 53, 400, 20, TRUE);

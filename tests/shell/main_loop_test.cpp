@@ -85,6 +85,23 @@ TEST_F(PrepareStep, StartsAtTheLastDisplayedTypeAndTakesTheFirstListThatExists) 
   EXPECT_EQ(state.list.line_count, 1);
 }
 
+TEST_F(PrepareStep, AnEmptyFileOpensButAnUnreadableOneIsPassedOver) {
+  write_list('1', "");
+  write_list('3', "2C:\\C\tc.txt\t30000000000010\n");
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::create_folder_path(store::list_file_name('E', "鏡", '2'), error));
+  state.current = engine::destination_from_entry("E:\\鏡");
+  state.last_displayed_type = '1';
+  prepare_step(state);
+  EXPECT_EQ(state.current_type, '1');
+  EXPECT_TRUE(state.list.empty());
+
+  state.last_displayed_type = '2';
+  prepare_step(state);
+  EXPECT_EQ(state.current_type, '3');
+  EXPECT_EQ(state.list.line_count, 1);
+}
+
 TEST_F(PrepareStep, NoDestinationOrNoListGivesAnEmptyText) {
   write_list('2', "2C:\\A\ta.txt\t20000000000010\n");
   state.list = store::make_list_text("2C:\\Z\tz.txt\t10000000000001\n");
