@@ -23,12 +23,20 @@
 //   e2e_window.exe key CLASS KEY               a key press to the window: Return, Escape,
 //                                              alt+F4, Down, Up
 //   e2e_window.exe gone CLASS [SECONDS]        wait until no visible window of CLASS is left
+//   e2e_window.exe row CLASS ID INDEX          row INDEX of list view ID, read from the other
+//                                              process: "row INDEX X Y WIDTH HEIGHT" in the
+//                                              main window's client coordinates
+//   e2e_window.exe rowclick CLASS ID INDEX [ctrl|shift]
+//                                              left click on that row (near its left end),
+//                                              with Ctrl or Shift held as for a multiple
+//                                              selection
 //
 // CLASS is a window class name ("　" for the suite's main window); the first visible
 // top-level window of that class is meant. SECONDS (default 20) is how long to wait for it.
 // Exit code 0 when done, 1 when the window or control is not there or the text did not come
 // out as typed, 2 on a bad command line.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -289,6 +297,75 @@ int press_key(HWND window, const std::wstring& name) {
   return 0;
 }
 
+// The bounds of row `index` of `list_view` in `window`'s client coordinates. The list view
+// belongs to another process, so LVM_GETITEMRECT gets a rectangle in that process's memory.
+bool list_row_rect(HWND window, HWND list_view, int index, RECT& rect) {
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(list_view, &process_id);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                               FALSE, process_id);
+  if (process == nullptr) return false;
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  bool ok = false;
+  if (remote != nullptr) {
+    RECT query = {};
+    query.left = LVIR_BOUNDS;
+    SIZE_T moved = 0;
+    if (WriteProcessMemory(process, remote, &query, sizeof query, &moved) &&
+        SendMessageW(list_view, LVM_GETITEMRECT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(remote)) != 0 &&
+        ReadProcessMemory(process, remote, &rect, sizeof rect, &moved)) {
+      MapWindowPoints(list_view, window, reinterpret_cast<POINT*>(&rect), 2);
+      ok = true;
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return ok;
+}
+
+void modifier(WORD vk, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof(INPUT));
+  Sleep(60);
+}
+
+int row_command(HWND window, bool click, int argc, wchar_t** argv) {
+  HWND list_view = GetDlgItem(window, _wtoi(argv[3]));
+  if (list_view == nullptr) {
+    std::fprintf(stderr, "no list view %ls\n", argv[3]);
+    return 1;
+  }
+  const int index = _wtoi(argv[4]);
+  RECT rect;
+  if (!list_row_rect(window, list_view, index, rect)) {
+    std::fprintf(stderr, "no row %d in list view %ls\n", index, argv[3]);
+    return 1;
+  }
+  if (!click) {
+    std::printf("row %d %ld %ld %ld %ld\n", index, rect.left, rect.top, rect.right - rect.left,
+                rect.bottom - rect.top);
+    return 0;
+  }
+  WORD held = 0;
+  if (argc > 5) {
+    const std::wstring name = argv[5];
+    if (name == L"ctrl") held = VK_CONTROL;
+    else if (name == L"shift") held = VK_SHIFT;
+    else return 2;
+  }
+  const POINT p = client_to_screen(window, rect.left + 12, (rect.top + rect.bottom) / 2);
+  bring_to_front(window);
+  if (held != 0) modifier(held, false);
+  click_screen(p.x, p.y);
+  if (held != 0) modifier(held, true);
+  return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -346,6 +423,8 @@ int main() {
       click_screen((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
       status = 0;
     }
+  } else if ((command == L"row" && argc == 5) || (command == L"rowclick" && argc >= 5)) {
+    status = row_command(window, command == L"rowclick", argc, argv);
   } else if (command == L"text" && argc == 4) {
     HWND control = GetDlgItem(window, _wtoi(argv[3]));
     status = 1;
