@@ -1,8 +1,11 @@
 // The first pass over a list text, folder group by folder group, and the end of the list.
 #include "engine/file_entries.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/add_pass.h"
@@ -12,6 +15,7 @@
 #include "engine/engine_texts.h"
 #include "engine/folder_check.h"
 #include "engine/folder_listing.h"
+#include "engine/folder_prefetch.h"
 #include "engine/leftover_copies.h"
 #include "engine/list_walk.h"
 #include "engine/listing_worker.h"
@@ -25,6 +29,7 @@
 #include "store/list_duplicates.h"
 #include "store/list_line.h"
 #include "store/list_sort.h"
+#include "text/sjis.h"
 
 namespace bk::engine {
 
@@ -103,6 +108,65 @@ struct Group {
   FolderListing destination;
   bool destination_ready = false;
 };
+
+// Where a folder group of the list begins, and whether its folders may be read ahead.
+struct GroupStart {
+  std::size_t offset = 0;         // of its first usable line
+  std::size_t folder_offset = 0;  // of that line's folder field
+  std::size_t folder_length = 0;
+  bool read_ahead = true;
+};
+
+// A hash of `folder_field` equal for every two fields the file system could take for one
+// folder: ASCII letters folded, every double-byte character the same.
+std::uint64_t folder_likeness(std::string_view folder_field) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= 1099511628211ull;
+  };
+  for (std::size_t i = 0; i < folder_field.size();) {
+    const std::size_t length = text::char_length_at(folder_field, i);
+    unsigned char byte = static_cast<unsigned char>(folder_field[i]);
+    if (length == 1 && byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
+    if (length == 1 && byte < 0x80) {
+      mix(byte);
+    } else {
+      for (std::size_t k = 0; k < length; ++k) mix(0x80);
+    }
+    i += length;
+  }
+  return hash;
+}
+
+// The folder groups of `text` as the first pass meets them. A group whose folder another
+// group of the list may name too (a list out of order, or names differing in case) is not
+// read ahead: the walk of the one changes what the other's listing holds.
+std::vector<GroupStart> plan_groups(std::string_view text) {
+  std::vector<GroupStart> starts;
+  std::vector<std::pair<std::uint64_t, std::size_t>> likeness;
+  std::size_t pos = 0;
+  store::ListLine line;
+  std::string_view folder;
+  while (store::next_list_line(text, pos, line)) {
+    if (!line_is_usable(line)) continue;
+    if (!starts.empty() && line.folder() == folder) continue;
+    folder = line.folder();
+    GroupStart start;
+    start.offset = line.offset;
+    start.folder_offset = static_cast<std::size_t>(folder.data() - text.data());
+    start.folder_length = folder.size();
+    likeness.emplace_back(folder_likeness(folder), starts.size());
+    starts.push_back(start);
+  }
+  std::sort(likeness.begin(), likeness.end());
+  for (std::size_t i = 1; i < likeness.size(); ++i) {
+    if (likeness[i].first != likeness[i - 1].first) continue;
+    starts[likeness[i].second].read_ahead = false;
+    starts[likeness[i - 1].second].read_ahead = false;
+  }
+  return starts;
+}
 
 void start_list(ListWalk& walk) {
   RunState& run = walk.run;
@@ -298,19 +362,68 @@ void remove_leftover_copies(ListWalk& walk, Group& group) {
   }
 }
 
+bool source_still_there(const Group& group) {
+  return platform::folder_exists(group.source.folder());
+}
+
+// True when the listings read ahead for the group lead to nothing but "unchanged" and
+// copies: the source listing holds every file the group registers, the group does not
+// begin with a folder-only line (the folder check may drop it) and the destination holds
+// no leftover temporary copy (which would be deleted), and the source folder is still
+// there now (its disk may have been pulled out since it was read). Otherwise the group is
+// looked at on listings read now.
+bool read_ahead_suffices(const ListWalk& walk, const Group& group, std::size_t pos,
+                         store::ListLine line) {
+  if (!group.source.listed() || line.is_folder_only()) return false;
+  for (const platform::FolderEntry& entry : group.destination.entries()) {
+    if (!entry.is_folder && is_pending_copy_name(entry.name)) return false;
+  }
+  const std::string_view text = walk.run.list.bytes;
+  bool all_listed = true;
+  while (all_listed) {
+    if (!line.is_folder_only() && !group.source.lists(line.name())) all_listed = false;
+    do {
+      if (!store::next_list_line(text, pos, line)) return all_listed && source_still_there(group);
+    } while (!line_is_usable(line));
+    if (line.folder() != group.folder_field) break;
+  }
+  return all_listed && source_still_there(group);
+}
+
+// Queues the groups up to `kAhead` after `index` for reading ahead, then takes what was
+// read for group `index` into `group` when it serves.
+bool take_read_ahead(ListWalk& walk, FolderPrefetch& ahead,
+                     const std::vector<GroupStart>& starts, std::size_t index, Group& group,
+                     std::size_t pos, const store::ListLine& line) {
+  const std::string_view text = walk.run.list.bytes;
+  while (ahead.queued() < starts.size() &&
+         ahead.queued() <= index + FolderPrefetch::kAhead) {
+    const GroupStart& start = starts[ahead.queued()];
+    const std::string_view folder = text.substr(start.folder_offset, start.folder_length);
+    const bool wanted = start.read_ahead && !walk.source_drive_silent(folder);
+    ahead.queue(source_folder(folder), destination_folder(walk.run.current, folder), wanted);
+  }
+  if (index >= starts.size() || starts[index].offset != group.start) return false;
+  return ahead.take(index, group.source, group.destination) &&
+         read_ahead_suffices(walk, group, pos, line);
+}
+
 // One folder group from its first line `line`: its source folder looked at, then its lines
 // dropped, kept or handled one by one and, for folder lists, the folder check. `pos` ends
 // after the group and `line` holds the next usable line when the result is true.
 bool walk_group(ListWalk& walk, Group& group, ListingWorker& destination_lister,
-                std::size_t& pos, store::ListLine& line) {
+                bool read_ahead, std::size_t& pos, store::ListLine& line) {
   RunState& run = walk.run;
   const std::string source_folder_path = source_folder(group.folder_field);
   const std::string destination_folder_path = destination_folder(run.current, group.folder_field);
   platform::ErrorCode error = 0;
-  // The destination folder is listed on the second thread meanwhile.
-  if (walk.folder_mode()) destination_lister.start(destination_folder_path, group.destination);
-  const SourceFolder found = probe_source_folder(walk, group, source_folder_path, error);
-  if (walk.folder_mode()) destination_lister.wait();
+  SourceFolder found = SourceFolder::kPresent;
+  if (!read_ahead) {
+    // The destination folder is listed on the second thread meanwhile.
+    if (walk.folder_mode()) destination_lister.start(destination_folder_path, group.destination);
+    found = probe_source_folder(walk, group, source_folder_path, error);
+    if (walk.folder_mode()) destination_lister.wait();
+  }
   if (found == SourceFolder::kUnreadable) {
     // Not a deleted folder: report it and keep the group as it is.
     walk.report(store::system_failed_line(platform::system_error_text(error),
@@ -383,10 +496,13 @@ void run_list(RunState& run, EngineServices& services) {
   start_list(walk);
 
   ListingWorker destination_lister;
+  const std::vector<GroupStart> starts =
+      walk.folder_mode() ? plan_groups(run.list.bytes) : std::vector<GroupStart>();
+  FolderPrefetch ahead;
   std::size_t pos = 0;
   store::ListLine line;
   bool more = next_usable_line(walk, pos, line);
-  while (more) {
+  for (std::size_t index = 0; more; ++index) {
     Group group;
     group.folder_field = std::string(line.folder());
     group.start = line.offset;
@@ -394,7 +510,9 @@ void run_list(RunState& run, EngineServices& services) {
       // The drive stopped answering earlier in this run (and was reported then).
       more = keep_group(walk, group, pos, line);
     } else {
-      more = walk_group(walk, group, destination_lister, pos, line);
+      const bool read_ahead =
+          walk.folder_mode() && take_read_ahead(walk, ahead, starts, index, group, pos, line);
+      more = walk_group(walk, group, destination_lister, read_ahead, pos, line);
       if (run.abort) break;  // the folder check of this group is skipped
     }
     pump_one_message(services.pump);

@@ -39,6 +39,11 @@ bool FolderListing::holds_a_file() const {
   return false;
 }
 
+bool FolderListing::lists(std::string_view name) const {
+  auto found = index_.find(std::string(name));
+  return found != index_.end() && !gone_[found->second];
+}
+
 bool FolderListing::find(std::string_view name, platform::FileInfo& info,
                          platform::ErrorCode& error) const {
   auto found = index_.find(std::string(name));

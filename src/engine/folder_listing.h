@@ -36,6 +36,9 @@ class FolderListing {
   // True when the listing holds a file (not a folder) whose name does not begin with ".".
   bool holds_a_file() const;
 
+  // True when the listing itself holds `name` (byte for byte, not deleted since).
+  bool lists(std::string_view name) const;
+
   // Attributes of `name` in the folder. False with `error` set when there is no such file.
   bool find(std::string_view name, platform::FileInfo& info, platform::ErrorCode& error) const;
 
