@@ -45,6 +45,17 @@ int open_destination(const std::string& native) {
   return fd;
 }
 
+// Errors of the in-kernel copy that only say it cannot be done between these two files.
+bool cannot_copy_in_kernel(int err) {
+  return err == EXDEV || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == EBADF ||
+         err == EPERM;
+}
+
+// Errors of the in-kernel copy that belong to the file written.
+bool is_write_error(int err) {
+  return err == ENOSPC || err == EDQUOT || err == EFBIG || err == EROFS;
+}
+
 }  // namespace
 
 bool copy_file(const std::string& from, const std::string& to, const CopyProgress& progress,
@@ -67,20 +78,24 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
     error = kErrorAccessDenied;
     return false;
   }
-  // Copying a file onto itself would truncate the only copy.
-  struct stat to_stat {};
-  if (stat(native_to.c_str(), &to_stat) == 0) {
-    if (to_stat.st_dev == from_stat.st_dev && to_stat.st_ino == from_stat.st_ino) {
-      error = kErrorSharingViolation;
-      return false;
+  // A new file cannot be the source nor a folder; only a name that is taken is looked at.
+  int opened = open(native_to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (opened < 0) {
+    // Copying a file onto itself would truncate the only copy.
+    struct stat to_stat {};
+    if (stat(native_to.c_str(), &to_stat) == 0) {
+      if (to_stat.st_dev == from_stat.st_dev && to_stat.st_ino == from_stat.st_ino) {
+        error = kErrorSharingViolation;
+        return false;
+      }
+      if (S_ISDIR(to_stat.st_mode)) {
+        error = kErrorAccessDenied;
+        return false;
+      }
     }
-    if (S_ISDIR(to_stat.st_mode)) {
-      error = kErrorAccessDenied;
-      return false;
-    }
+    opened = open_destination(native_to);
   }
-
-  FileDescriptor destination(open_destination(native_to));
+  FileDescriptor destination(opened);
   if (!destination.valid()) {
     error = error_from_errno(errno, native_to);
     return false;
@@ -95,20 +110,44 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
   };
 
   report();
-  // One buffer per thread for all copies: a fresh megabyte per file costs more than
-  // copying a small file.
-  thread_local std::vector<char> buffer(kChunkBytes);
+  // The kernel copies between the two files itself (no trip of the bytes through this
+  // process), a chunk at a time for the progress and the cancel flag; where it cannot
+  // (other file systems, older kernels) the bytes go through a buffer.
+  bool in_kernel = true;
   while (failure == kErrorSuccess) {
-    const ssize_t n = read_some(source.get(), buffer.data(), buffer.size());
-    if (n < 0) {
-      failure = error_from_errno(errno, native_from);
-      break;
+    ssize_t n = -1;
+    if (in_kernel) {
+      n = copy_file_range(source.get(), nullptr, destination.get(), nullptr, kChunkBytes, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && written == 0 && cannot_copy_in_kernel(errno)) {
+        in_kernel = false;
+        continue;
+      }
+      if (n < 0) {
+        failure = error_from_errno(errno, is_write_error(errno) ? native_to : native_from);
+        break;
+      }
+      // Some file systems give nothing in the kernel for files whose size they do not
+      // know: an empty start is read once more through the buffer.
+      if (n == 0 && written == 0) {
+        in_kernel = false;
+        continue;
+      }
+    } else {
+      // One buffer per thread for all copies: a fresh megabyte per file costs more than
+      // copying a small file.
+      thread_local std::vector<char> buffer(kChunkBytes);
+      n = read_some(source.get(), buffer.data(), buffer.size());
+      if (n < 0) {
+        failure = error_from_errno(errno, native_from);
+        break;
+      }
+      if (n > 0 && !write_all(destination.get(), buffer.data(), static_cast<std::size_t>(n))) {
+        failure = error_from_errno(errno, native_to);
+        break;
+      }
     }
     if (n == 0) break;
-    if (!write_all(destination.get(), buffer.data(), static_cast<std::size_t>(n))) {
-      failure = error_from_errno(errno, native_to);
-      break;
-    }
     written += static_cast<std::uint64_t>(n);
     report();
   }
@@ -117,11 +156,12 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
     NativeTime times[2] = {{0, UTIME_OMIT}, from_stat.st_mtim};
     if (futimens(destination.get(), times) != 0) failure = error_from_errno(errno, native_to);
   }
+  struct stat st {};
+  const bool mode_known = failure == kErrorSuccess && fstat(destination.get(), &st) == 0;
   if (!destination.close() && failure == kErrorSuccess) failure = error_from_errno(errno, native_to);
   if (failure == kErrorSuccess) {
     // The read-only bit travels with the copy; the rest of the mode is the creator's.
-    struct stat st {};
-    if (stat(native_to.c_str(), &st) == 0) {
+    if (mode_known) {
       const mode_t writable = S_IWUSR | S_IWGRP | S_IWOTH;
       const mode_t mode = (from_stat.st_mode & S_IWUSR) ? (st.st_mode | S_IWUSR) : (st.st_mode & ~writable);
       if ((mode & 07777) != (st.st_mode & 07777)) chmod(native_to.c_str(), mode & 07777);
