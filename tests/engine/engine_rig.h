@@ -42,17 +42,7 @@ inline bk::platform::FileTime time_at(int seconds) {
   return bktest::kSomeTime + static_cast<bk::platform::FileTime>(seconds) * 10'000'000ull;
 }
 
-inline std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t lf = text.find('\n', pos);
-    if (lf == std::string::npos) lf = text.size();
-    lines.push_back(text.substr(pos, lf - pos));
-    pos = lf + 1;
-  }
-  return lines;
-}
+using bktest::split_lines;
 
 class EngineRig {
  public:

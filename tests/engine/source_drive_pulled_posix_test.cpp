@@ -28,6 +28,19 @@ void register_all(EngineRig& rig, char type, const std::vector<std::string>& fol
   }
 }
 
+// A run during which drive P: leaves the drive map at the `pump`-th message pump; it is
+// mapped again afterwards.
+void run_pulling_p_at_pump(EngineRig& rig, int pump) {
+  const std::string drive_folder = bk::platform::mapped_drive_folder('P');
+  int pumps = 0;
+  rig.on_pump = [&] {
+    if (++pumps == pump) bk::platform::unmap_drive('P');
+  };
+  rig.run_backup();
+  rig.on_pump = nullptr;
+  bk::platform::map_drive('P', drive_folder);
+}
+
 TEST(SourceDrivePulled, LaterGroupsOfThePulledDriveAreKept) {
   for (char type : {'1', '2', '3', '4', '5'}) {
     EngineRig rig;
@@ -45,14 +58,7 @@ TEST(SourceDrivePulled, LaterGroupsOfThePulledDriveAreKept) {
     // before the list).
     bk::platform::ErrorCode error = 0;
     ASSERT_TRUE(bk::platform::delete_tree(folders[0], error));
-    const std::string drive_folder = bk::platform::mapped_drive_folder('P');
-    int pumps = 0;
-    rig.on_pump = [&] {
-      if (++pumps == 2) bk::platform::unmap_drive('P');
-    };
-    rig.run_backup();
-    rig.on_pump = nullptr;
-    bk::platform::map_drive('P', drive_folder);
+    run_pulling_p_at_pump(rig, 2);
 
     const std::vector<std::string> lines = rig.list_lines(type);
     ASSERT_EQ(lines.size(), 2u) << type;  // d1's line dropped, d2's and d3's kept
@@ -82,15 +88,8 @@ TEST(SourceDrivePulled, FilesOfAGroupAfterThePullAreKept) {
     rig.make_file(a, "a changed", 2);
     bk::platform::ErrorCode error = 0;
     ASSERT_TRUE(bk::platform::delete_file(b, error));
-    const std::string drive_folder = bk::platform::mapped_drive_folder('P');
     // The first pump is the one before the list, the second one the copy's first progress.
-    int pumps = 0;
-    rig.on_pump = [&] {
-      if (++pumps == 2) bk::platform::unmap_drive('P');
-    };
-    rig.run_backup();
-    rig.on_pump = nullptr;
-    bk::platform::map_drive('P', drive_folder);
+    run_pulling_p_at_pump(rig, 2);
 
     EXPECT_EQ(bktest::read_file(rig.dst(a)), "a changed") << type;  // its copy had begun
     EXPECT_EQ(bktest::read_file(rig.dst(b)), "b") << type;

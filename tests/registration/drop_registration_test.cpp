@@ -12,10 +12,6 @@ namespace {
 using bk::registration::DropOutcome;
 using bk::shell::RegistrationState;
 
-constexpr char kErrorsMessage[] =
-    "ファイル登録でエラーが発生しました\n実行ファイルと同じ場所にある「エラー報告.txt」を確認"
-    "してください。";
-
 TEST(Drop, FilesOnTheFileTypeBecomeLinesWithTheirFolderAndSize) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"), "12345");
@@ -206,9 +202,7 @@ TEST(Drop, TheKindOfATooLongItemIsToldBeforeItsLength) {
   rig.make_folder(folder);
   rig.make_file(file);
   ASSERT_GT(file.size(), 290u);
-  const std::string errors_message =
-      "ファイル登録でエラーが発生しました\n実行ファイルと同じ場所にある「エラー報告.txt」を確認"
-      "してください。";
+  const std::string errors_message = kErrorsMessage;
   const struct {
     char zone;
     std::string item;

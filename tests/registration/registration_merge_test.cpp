@@ -13,10 +13,6 @@ namespace {
 using bk::registration::DropOutcome;
 using bk::shell::RegistrationState;
 
-constexpr char kErrorsMessage[] =
-    "ファイル登録でエラーが発生しました\n実行ファイルと同じ場所にある「エラー報告.txt」を確認"
-    "してください。";
-
 std::string cross_type_message(int count, const std::string& label) {
   return "ファイルの重複登録が他のタイプで " + std::to_string(count) +
          " 件あります\n実行ファイルと同じ場所にある「重複登録リスト.txt」を確認してください。"

@@ -37,17 +37,7 @@ class RecordingScanStatus : public bk::registration::ScanStatus {
   bool pointer_over = false;
 };
 
-inline std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t lf = text.find('\n', pos);
-    if (lf == std::string::npos) lf = text.size();
-    lines.push_back(text.substr(pos, lf - pos));
-    pos = lf + 1;
-  }
-  return lines;
-}
+using bktest::split_lines;
 
 // "2<folder>\t<name>\t<type><13-digit size>\n", written out by hand.
 inline std::string file_line(const std::string& folder, const std::string& name, char type,
@@ -60,6 +50,11 @@ inline std::string file_line(const std::string& folder, const std::string& name,
 inline std::string folder_line(const std::string& folder, char type) {
   return "2" + folder + "\t\b\b\b\t" + type + "0000000000000\n";
 }
+
+// The message that closes a drop or merge whose errors went to the error report.
+constexpr char kErrorsMessage[] =
+    "ファイル登録でエラーが発生しました\n実行ファイルと同じ場所にある「エラー報告.txt」を確認"
+    "してください。";
 
 // The date header of today's reports.
 inline std::string today_header() {

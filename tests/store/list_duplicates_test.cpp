@@ -23,6 +23,16 @@ struct DuplicateCase {
   int line_count;  // well-formed lines of `expected`
 };
 
+// Removes the duplicates of the case's input and checks the list and the counts left.
+void expect_removal(const DuplicateCase& c) {
+  ListText list = make_list_text(c.input);
+  const DuplicateRemoval result = remove_within_type_duplicates(list, nullptr);
+  EXPECT_EQ(list.bytes, c.expected) << c.what;
+  EXPECT_EQ(result.removed_lines, c.removed_lines) << c.what;
+  EXPECT_EQ(result.duplicate_file_lines, c.duplicate_file_lines) << c.what;
+  EXPECT_EQ(list.line_count, c.line_count) << c.what;
+}
+
 TEST(WithinTypeDuplicates, KeepsTheFirstOfEveryKeyInSortedOrder) {
   const DuplicateCase cases[] = {
       {"one line is left alone", "2C:\\A\ta\t10000000000001\n", "2C:\\A\ta\t10000000000001\n",
@@ -89,14 +99,7 @@ TEST(WithinTypeDuplicates, KeepsTheFirstOfEveryKeyInSortedOrder) {
                        "2D:\\A\ta\t10000000000001\n",
        "2C:\\A\ta\t10000000000001\n", 2, 2, 1},
   };
-  for (const DuplicateCase& c : cases) {
-    ListText list = make_list_text(c.input);
-    const DuplicateRemoval result = remove_within_type_duplicates(list, nullptr);
-    EXPECT_EQ(list.bytes, c.expected) << c.what;
-    EXPECT_EQ(result.removed_lines, c.removed_lines) << c.what;
-    EXPECT_EQ(result.duplicate_file_lines, c.duplicate_file_lines) << c.what;
-    EXPECT_EQ(list.line_count, c.line_count) << c.what;
-  }
+  for (const DuplicateCase& c : cases) expect_removal(c);
 }
 
 // Lines with a good line's key that the engine would refuse: a slash or a dot after the
@@ -126,14 +129,7 @@ TEST(WithinTypeDuplicates, DamagedLinesAreNoKeys) {
        "2P:/src\tb.txt\t20000000000001\n" + good + "2Q:\\src\tb.txt\t20000000000001\n",
        "2P:/src\tb.txt\t20000000000001\n" + good, 1, 1, 2},
   };
-  for (const DuplicateCase& c : cases) {
-    ListText list = make_list_text(c.input);
-    const DuplicateRemoval result = remove_within_type_duplicates(list, nullptr);
-    EXPECT_EQ(list.bytes, c.expected) << c.what;
-    EXPECT_EQ(result.removed_lines, c.removed_lines) << c.what;
-    EXPECT_EQ(result.duplicate_file_lines, c.duplicate_file_lines) << c.what;
-    EXPECT_EQ(list.line_count, c.line_count) << c.what;
-  }
+  for (const DuplicateCase& c : cases) expect_removal(c);
 }
 
 // Many lines of every kind at once: statuses '0' to '2', drives of both cases, root and

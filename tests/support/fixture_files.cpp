@@ -29,6 +29,18 @@ std::string read_file(const std::string& path) {
   return content;
 }
 
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t lf = text.find('\n', pos);
+    if (lf == std::string::npos) lf = text.size();
+    lines.push_back(text.substr(pos, lf - pos));
+    pos = lf + 1;
+  }
+  return lines;
+}
+
 bool exists(const std::string& path) { return bk::platform::path_exists(path); }
 
 }  // namespace bktest

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -16,6 +17,9 @@ bool write_file(const std::string& path, std::string_view content, bk::platform:
 
 // The whole content, or "" when the file does not open.
 std::string read_file(const std::string& path);
+
+// The lines of `text` without their line feeds; a last line without one counts too.
+std::vector<std::string> split_lines(const std::string& text);
 
 // True when `path` names an existing file or folder.
 bool exists(const std::string& path);
