@@ -2,6 +2,7 @@
 #include "registration/display_rows.h"
 
 #include <iterator>
+#include <utility>
 
 #include "registration/display_format.h"
 #include "registration/list_display_texts.h"
@@ -17,6 +18,18 @@ namespace {
 std::string row_name(std::string text) {
   text.resize(text::cut_length(text, kRowNameBufferSize - 1));
   return text;
+}
+
+// A row of `kind` showing the line at `offset`, the `line_index`th of the text.
+DisplayRow row_of(RowKind kind, std::string name, std::string size, std::size_t offset,
+                  int line_index) {
+  DisplayRow row;
+  row.kind = kind;
+  row.name = row_name(std::move(name));
+  row.size = std::move(size);
+  row.line_offset = offset;
+  row.line_index = line_index;
+  return row;
 }
 
 }  // namespace
@@ -36,21 +49,13 @@ DisplayRows build_display_rows(const store::ListText& list) {
     if (!have_folder || folder_text != previous_folder) {
       have_folder = true;
       previous_folder = folder_text;
-      DisplayRow folder_row;
-      folder_row.kind = RowKind::kFolder;
-      folder_row.name = row_name(folder_text);
-      folder_row.line_offset = line.offset;
-      folder_row.line_index = result.line_count;
-      result.rows.push_back(std::move(folder_row));
+      result.rows.push_back(
+          row_of(RowKind::kFolder, folder_text, std::string(), line.offset, result.line_count));
       ++result.folder_count;
     }
-    DisplayRow file_row;
-    file_row.kind = RowKind::kFile;
-    file_row.name = row_name(std::string(kFileRowIndent) + std::string(line.name()));
-    file_row.size = size_text(line.size());
-    file_row.line_offset = line.offset;
-    file_row.line_index = result.line_count;
-    result.rows.push_back(std::move(file_row));
+    result.rows.push_back(row_of(RowKind::kFile,
+                                 std::string(kFileRowIndent) + std::string(line.name()),
+                                 size_text(line.size()), line.offset, result.line_count));
     ++result.line_count;
   }
   return result;

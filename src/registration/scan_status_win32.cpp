@@ -5,12 +5,12 @@
 
 #include "registration/registration_messages.h"
 #include "registration/registration_texts.h"
+#include "shell/main_window_win32.h"
 
 namespace bk::registration {
 
 namespace {
 
-constexpr COLORREF kWindowColour = RGB(200, 200, 255);
 constexpr COLORREF kLabelColour = RGB(255, 255, 255);
 constexpr COLORREF kHighlightColour = RGB(255, 0, 0);
 
@@ -19,7 +19,7 @@ constexpr COLORREF kHighlightColour = RGB(255, 0, 0);
 GdiScanStatus::GdiScanStatus(HWND window, HFONT font, int font_unit)
     : window_(window), dc_(GetDC(window)), old_font_(SelectObject(dc_, font)), u_(font_unit) {
   SetBkMode(dc_, OPAQUE);
-  SetBkColor(dc_, kWindowColour);
+  SetBkColor(dc_, shell::kMainWindowColour);
   SetTextColor(dc_, RGB(0, 0, 0));
 }
 
@@ -39,7 +39,7 @@ void GdiScanStatus::clear() {
 void GdiScanStatus::draw_abort_label(bool highlighted) {
   SetBkColor(dc_, highlighted ? kHighlightColour : kLabelColour);
   text_at(2 * u_, kAbortLabel, static_cast<int>(sizeof kAbortLabel - 1));
-  SetBkColor(dc_, kWindowColour);
+  SetBkColor(dc_, shell::kMainWindowColour);
 }
 
 void GdiScanStatus::draw_subfolder_count(int subfolders) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/main_window_layout.h"
+#include "shell/main_window_win32.h"
 #include "shell/shell_texts.h"
 #include "store/layout_settings.h"
 
@@ -13,7 +14,6 @@ namespace bk::shell {
 
 namespace {
 
-constexpr COLORREF kWindowColour = RGB(200, 200, 255);
 constexpr COLORREF kHelpColour = RGB(255, 0, 0);
 constexpr COLORREF kLineColour = RGB(100, 100, 127);
 constexpr int kLineWidth = 2;
@@ -95,7 +95,7 @@ void create_home_controls(HWND window, HFONT font, const ShellState& state) {
 void paint_home_screen(HWND, HDC dc, HFONT font, int font_unit) {
   HGDIOBJ old_font = SelectObject(dc, font);
   SetBkMode(dc, OPAQUE);
-  SetBkColor(dc, kWindowColour);
+  SetBkColor(dc, kMainWindowColour);
   SetTextColor(dc, RGB(0, 0, 0));
   for (const PaintedText& text : home_texts(font_unit)) draw_text(dc, text);
 

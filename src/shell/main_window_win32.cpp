@@ -28,8 +28,6 @@ namespace bk::shell {
 
 namespace {
 
-constexpr COLORREF kWindowColour = RGB(200, 200, 255);
-
 ShellState* g_state = nullptr;
 MainWindow g_main;
 
@@ -179,6 +177,19 @@ void bring_within_reach(engine::WindowRect& place, const ShellState& state) {
   place.y = within.y;
 }
 
+// A main window at `place` (brought within reach), shown and painted; nullptr when it could
+// not be made.
+HWND create_shown_main_window(HINSTANCE instance, const char* title, DWORD style,
+                              engine::WindowRect place, const ShellState& state) {
+  bring_within_reach(place, state);
+  HWND window = CreateWindowExA(0, kMainWindowClass, title, style, place.x, place.y,
+                                place.width, place.height, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return nullptr;
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  return window;
+}
+
 }  // namespace
 
 void bind_shell_state(ShellState* state) { g_state = state; }
@@ -200,7 +211,7 @@ bool register_main_window_class(HINSTANCE instance) {
   window_class.lpfnWndProc = main_window_procedure;
   window_class.hInstance = instance;
   window_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kProgramIconId));
-  window_class.hbrBackground = CreateSolidBrush(kWindowColour);
+  window_class.hbrBackground = CreateSolidBrush(kMainWindowColour);
   window_class.lpszClassName = kMainWindowClass;
   return RegisterClassA(&window_class) != 0;
 }
@@ -257,27 +268,14 @@ HWND create_home_window(HINSTANCE instance) {
                                                            state.layout);
   place.width = outer.right - outer.left;
   place.height = outer.bottom - outer.top;
-  bring_within_reach(place, state);
-  HWND window = CreateWindowExA(0, kMainWindowClass, kHomeTitle, kHomeWindowStyle, place.x,
-                                place.y, place.width, place.height, nullptr, nullptr, instance,
-                                nullptr);
-  if (window == nullptr) return nullptr;
-  ShowWindow(window, SW_SHOWNORMAL);
-  UpdateWindow(window);
-  return window;
+  return create_shown_main_window(instance, kHomeTitle, kHomeWindowStyle, place, state);
 }
 
 HWND create_list_window(HINSTANCE instance, const std::string& title) {
   ShellState& state = *g_state;
-  engine::WindowRect place = engine::list_window_placement(state.work_area, state.layout);
-  bring_within_reach(place, state);
-  HWND window = CreateWindowExA(0, kMainWindowClass, title.c_str(), kListWindowStyle, place.x,
-                                place.y, place.width, place.height, nullptr, nullptr, instance,
-                                nullptr);
-  if (window == nullptr) return nullptr;
-  ShowWindow(window, SW_SHOWNORMAL);
-  UpdateWindow(window);
-  return window;
+  return create_shown_main_window(instance, title.c_str(), kListWindowStyle,
+                                  engine::list_window_placement(state.work_area, state.layout),
+                                  state);
 }
 
 void destroy_main_window() {

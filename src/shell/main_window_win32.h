@@ -38,6 +38,9 @@ bool register_main_window_class(HINSTANCE instance);
 
 LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
+// The main window's colour: its background, and behind the texts painted on it.
+inline constexpr COLORREF kMainWindowColour = RGB(200, 200, 255);
+
 // Styles of the home window (no sizing frame, no maximize box) and of the list window.
 inline constexpr DWORD kHomeWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 inline constexpr DWORD kListWindowStyle = kHomeWindowStyle | WS_THICKFRAME;
