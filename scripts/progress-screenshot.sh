@@ -9,41 +9,21 @@
 # no tests use the prefix.
 set -eu
 cd "$(dirname "$0")/.."
-root=$(pwd)
-build=$(cd "$1" && pwd)
+. scripts/screenshot-common.sh
 out=${2:-docs/screenshots/progress.png}
-. "$build/wine-env.txt"
-export BK_WINE_BUILD="$build" BK_DISPLAY
-export DISPLAY=":$BK_DISPLAY"
-wine_run="$root/cmake/wine-run.sh"
-cmake --build "$build" --target e2e_ui >/dev/null
-ui="$build/e2e/e2e_ui.exe"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/bk-progress-shot.XXXXXX")
+screenshot_env "$1"
 src="$BK_DRIVE_P/写真の整理"
 dest="$BK_DRIVE_R/バックアップ"
-cleanup() {
-  sh "$wine_run" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f </dev/null >/dev/null 2>&1 || true
-  rm -rf "$work" "$src" "$dest"
-}
-trap cleanup EXIT
+screenshot_work bk-progress-shot
 
-cp -R dist "$work/app"
-rm -rf "$src" "$dest"
-mkdir -p "$src"
-i=1
-while [ "$i" -le 3000 ]; do
-  printf 'picture %d\n' "$i" >"$src/$(printf 'IMG_%04d.jpg' "$i")"
-  i=$((i + 1))
-done
+screenshot_program
 printf '*\nR:\\バックアップ\n*\nR:\\バックアップ\n*\n*\n1\n' | iconv -f UTF-8 -t CP932 \
   >"$work/app/BkList/ToDrive.txt"
 # The folder-only line of a mirror with its subfolders: the run finds every file itself.
 printf '2P:\\写真の整理\t\b\b\b\t30000000000000\n' | iconv -f UTF-8 -t CP932 \
   >"$work/app/BkList/Rバックアップ3.ini"
 
-sh "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
-  </dev/null >/dev/null 2>&1
+screenshot_frames
 (cd "$work/app" && exec timeout 120 sh "$wine_run" endrun.exe) </dev/null >"$work/endrun.log" 2>&1 &
 pid=$!
 rect=$(timeout 60 sh "$wine_run" "$ui" progress wait 50 </dev/null | tr -d '\r') ||

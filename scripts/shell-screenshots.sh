@@ -12,25 +12,13 @@
 # the prefix.
 set -eu
 cd "$(dirname "$0")/.."
-root=$(pwd)
-build=$(cd "$1" && pwd)
+. scripts/screenshot-common.sh
 out=${2:-docs/screenshots}
 mkdir -p "$out"
-. "$build/wine-env.txt"
-export BK_WINE_BUILD="$build" BK_DISPLAY
-export DISPLAY=":$BK_DISPLAY"
-wine_run="$root/cmake/wine-run.sh"
-cmake --build "$build" --target e2e_ui >/dev/null
-ui="$build/e2e/e2e_ui.exe"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/bk-shell-shots.XXXXXX")
+screenshot_env "$1"
 src="$BK_DRIVE_R/写真の整理"
 dest="$BK_DRIVE_P/鏡"
-cleanup() {
-  sh "$wine_run" reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f </dev/null >/dev/null 2>&1 || true
-  rm -rf "$work" "$src" "$dest"
-}
-trap cleanup EXIT
+screenshot_work bk-shell-shots
 
 fail() {
   echo "shell-screenshots: $*" >&2
@@ -93,14 +81,7 @@ click_client() {
   xdotool click 1
 }
 
-cp -R dist "$work/app"
-rm -rf "$src" "$dest"
-mkdir -p "$src"
-i=1
-while [ "$i" -le 3000 ]; do
-  printf 'picture %d\n' "$i" >"$src/$(printf 'IMG_%04d.jpg' "$i")"
-  i=$((i + 1))
-done
+screenshot_program
 printf 'P:\\鏡\nP:\\鏡\nQ:\\写\n*\nP:\\鏡\n*\nP:\\鏡 > Q:\\写\n*\n1\n' | iconv -f UTF-8 -t CP932 \
   >"$work/app/BkList/ToDrive.txt"
 {
@@ -115,8 +96,7 @@ printf 'P:\\鏡\nP:\\鏡\nQ:\\写\n*\nP:\\鏡\n*\nP:\\鏡 > Q:\\写\n*\n1\n' | i
   printf '2D:\\仕事\t議事録.docx\t10000000031255\n'
 } | iconv -f UTF-8 -t CP932 >"$work/app/BkList/P鏡1.ini"
 
-sh "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f \
-  </dev/null >/dev/null 2>&1
+screenshot_frames
 (cd "$work/app" && exec timeout 180 sh "$wine_run" backup.exe) </dev/null >"$work/backup.log" 2>&1 &
 pid=$!
 
