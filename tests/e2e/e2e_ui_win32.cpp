@@ -226,16 +226,10 @@ int progress_window(bool abort, int seconds) {
   return 0;
 }
 
-// Pixels of a w x h area of the screen at (x, y), or of `text` drawn there in `font` on
-// `background`: 32-bit values, row by row.
-std::vector<std::uint32_t> screen_pixels(int x, int y, int w, int h) {
+// The pixels of the w x h `bitmap`, no longer selected into `memory`: 32-bit values without
+// their top byte, row by row. Frees the bitmap, `memory` and the `screen` DC.
+std::vector<std::uint32_t> read_and_free(HDC screen, HDC memory, HBITMAP bitmap, int w, int h) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, x, y, SRCCOPY);
-  SelectObject(memory, old);
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = w;
@@ -250,9 +244,20 @@ std::vector<std::uint32_t> screen_pixels(int x, int y, int w, int h) {
   return pixels;
 }
 
+// Pixels of a w x h area of the screen at (x, y), or of `text` drawn there in `font` on
+// `background`: 32-bit values, row by row.
+std::vector<std::uint32_t> screen_pixels(int x, int y, int w, int h) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, x, y, SRCCOPY);
+  SelectObject(memory, old);
+  return read_and_free(screen, memory, bitmap, w, h);
+}
+
 std::vector<std::uint32_t> text_pixels(const char* text, HFONT font, COLORREF background, int w,
                                        int h) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
@@ -264,18 +269,7 @@ std::vector<std::uint32_t> text_pixels(const char* text, HFONT font, COLORREF ba
   TextOutA(memory, 0, 0, text, static_cast<int>(std::strlen(text)));
   SelectObject(memory, old_font);
   SelectObject(memory, old_bitmap);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  GetDIBits(memory, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
-  return pixels;
+  return read_and_free(screen, memory, bitmap, w, h);
 }
 
 // The dialog's lines: "MS ゴシック" 2u x u, weight 400, black on the panel colour, at x = 10,

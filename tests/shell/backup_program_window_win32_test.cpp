@@ -106,6 +106,16 @@ class ProgramRun {
     if (window == nullptr) fail("no message dialog");
     return window;
   }
+  // Waits for a home window other than `old` (rebuilt, or back after another screen);
+  // nullptr (and the failure `what`) when none comes.
+  HWND new_home(HWND old, const std::string& what = "the home screen did not come back") {
+    HWND window = wait_for_window([old] {
+      HWND now = home_window();
+      return now != old ? now : nullptr;
+    });
+    if (window == nullptr) fail(what);
+    return window;
+  }
   void close(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }
   void press(HWND home, int id) { PostMessageA(GetDlgItem(home, id), BM_CLICK, 0, 0); }
 
@@ -180,11 +190,8 @@ TEST(BackupProgram, AFontUnitChosenRebuildsTheHomeWindowAndIsWrittenAtExit) {
     SendMessageA(font_box, CB_SETCURSEL, 8, 0);
     PostMessageA(home, WM_COMMAND, MAKEWPARAM(kFontBoxId, CBN_SELENDOK),
                  reinterpret_cast<LPARAM>(font_box));
-    HWND rebuilt = wait_for_window([home] {
-      HWND now = home_window();
-      return now != home ? now : nullptr;
-    });
-    if (rebuilt == nullptr) return r.fail("the home window was not rebuilt");
+    HWND rebuilt = r.new_home(home, "the home window was not rebuilt");
+    if (rebuilt == nullptr) return;
     GetClientRect(rebuilt, &client12);
     r.close(rebuilt);
   });
@@ -209,12 +216,7 @@ TEST(BackupProgram, TheListRequestWithoutACurrentDestinationIsToldAndHomeComesBa
     if (dialog == nullptr) return;
     list_window_seen = window_titled("バックアップ先 ") != nullptr;
     r.close(dialog);
-    HWND again = wait_for_window([home] {
-      HWND now = home_window();
-      return now != home ? now : nullptr;
-    });
-    if (again == nullptr) return r.fail("the home screen did not come back");
-    r.close(again);
+    if (HWND again = r.new_home(home)) r.close(again);
   });
   EXPECT_EQ(run.failures, "");
   EXPECT_FALSE(list_window_seen);
@@ -367,12 +369,7 @@ TEST_F(BackupRun, RunBacksUpTheCurrentDestinationAndItsLinkTarget) {
     r.press(home, kRunBackupButtonId);
     HWND progress = wait_for_window([] { return window_titled("バックアップ先 "); });
     if (progress != nullptr) run_title = title_of(progress);
-    HWND again = wait_for_window([home] {
-      HWND now = home_window();
-      return now != home ? now : nullptr;
-    });
-    if (again == nullptr) return r.fail("the home screen did not come back");
-    r.close(again);
+    if (HWND again = r.new_home(home)) r.close(again);
   });
   EXPECT_EQ(run.failures, "");
   // The title names the destination being backed up; the first list is so short that the
@@ -410,12 +407,7 @@ TEST_F(BackupRun, AllRegistrationsReportAnUnpluggedDriveAndGoOn) {
     if (dialog == nullptr) return;
     told = window_titled("バックアップ先 ") != nullptr;  // shown while the run screen is up
     r.close(dialog);
-    HWND again = wait_for_window([home] {
-      HWND now = home_window();
-      return now != home ? now : nullptr;
-    });
-    if (again == nullptr) return r.fail("the home screen did not come back");
-    r.close(again);
+    if (HWND again = r.new_home(home)) r.close(again);
   });
   EXPECT_EQ(run.failures, "");
   EXPECT_TRUE(told);
