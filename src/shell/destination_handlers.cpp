@@ -12,15 +12,10 @@
 #include "shell/table_lists.h"
 #include "store/destination_table.h"
 #include "store/link_files.h"
-#include "text/sjis.h"
 
 namespace bk::shell {
 
 namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && text::starts_with_ignoring_case(a, b);
-}
 
 // Names differing only in letter case are one folder with one set of list files.
 bool is_registered(const std::vector<std::string>& destinations, std::string_view destination) {
@@ -68,9 +63,9 @@ std::string current_destination_text(const ShellState& state) {
 }
 
 void delete_lists_no_one_else_uses(const ShellState& state, std::string_view destination) {
-  for (const std::string& other : state.table.destinations) {
-    if (same_ignoring_case(other, destination)) return;
-  }
+  // Compared as the file system names files, so a remaining destination whose list files are
+  // the same files keeps them (full-width letters fold too on Windows).
+  if (is_registered(state.table.destinations, destination)) return;
   platform::ErrorCode ignored = 0;
   store::delete_destination_lists(destination, ignored);
 }
