@@ -91,7 +91,9 @@ TEST_F(ListDisplayFiles, AnExistingEmptyOrUnreadableFileIsShownAsItsOwnList) {
     const DisplayLoad load = load_for_display(list, kMirror, c.requested, c.drop_starting);
     EXPECT_EQ(load.type, c.type);
     EXPECT_EQ(list.line_count, c.line_count);
-    if (c.line_count == 0) EXPECT_TRUE(list.empty());
+    if (c.line_count == 0) {
+      EXPECT_TRUE(list.empty());
+    }
     EXPECT_EQ(load.unreadable_file, c.unread ? unreadable : std::string());
     EXPECT_EQ(load.error != 0, c.unread);
   }
