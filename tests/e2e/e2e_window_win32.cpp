@@ -26,10 +26,6 @@
 //   e2e_window.exe row CLASS ID INDEX          row INDEX of list view ID, read from the other
 //                                              process: "row INDEX X Y WIDTH HEIGHT" in the
 //                                              main window's client coordinates
-//   e2e_window.exe rowclick CLASS ID INDEX [ctrl|shift]
-//                                              left click on that row (near its left end),
-//                                              with Ctrl or Shift held as for a multiple
-//                                              selection
 //
 // CLASS is a window class name ("　" for the suite's main window); the first visible
 // top-level window of that class is meant. SECONDS (default 20) is how long to wait for it.
@@ -324,17 +320,7 @@ bool list_row_rect(HWND window, HWND list_view, int index, RECT& rect) {
   return ok;
 }
 
-void modifier(WORD vk, bool up) {
-  INPUT input = {};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof(INPUT));
-  Sleep(60);
-}
-
-int row_command(HWND window, bool click, int argc, wchar_t** argv) {
+int print_row(HWND window, wchar_t** argv) {
   HWND list_view = GetDlgItem(window, _wtoi(argv[3]));
   if (list_view == nullptr) {
     std::fprintf(stderr, "no list view %ls\n", argv[3]);
@@ -346,23 +332,8 @@ int row_command(HWND window, bool click, int argc, wchar_t** argv) {
     std::fprintf(stderr, "no row %d in list view %ls\n", index, argv[3]);
     return 1;
   }
-  if (!click) {
-    std::printf("row %d %ld %ld %ld %ld\n", index, rect.left, rect.top, rect.right - rect.left,
-                rect.bottom - rect.top);
-    return 0;
-  }
-  WORD held = 0;
-  if (argc > 5) {
-    const std::wstring name = argv[5];
-    if (name == L"ctrl") held = VK_CONTROL;
-    else if (name == L"shift") held = VK_SHIFT;
-    else return 2;
-  }
-  const POINT p = client_to_screen(window, rect.left + 12, (rect.top + rect.bottom) / 2);
-  bring_to_front(window);
-  if (held != 0) modifier(held, false);
-  click_screen(p.x, p.y);
-  if (held != 0) modifier(held, true);
+  std::printf("row %d %ld %ld %ld %ld\n", index, rect.left, rect.top, rect.right - rect.left,
+              rect.bottom - rect.top);
   return 0;
 }
 
@@ -423,8 +394,8 @@ int main() {
       click_screen((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
       status = 0;
     }
-  } else if ((command == L"row" && argc == 5) || (command == L"rowclick" && argc >= 5)) {
-    status = row_command(window, command == L"rowclick", argc, argv);
+  } else if (command == L"row" && argc == 5) {
+    status = print_row(window, argv);
   } else if (command == L"text" && argc == 4) {
     HWND control = GetDlgItem(window, _wtoi(argv[3]));
     status = 1;
