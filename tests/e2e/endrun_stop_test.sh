@@ -6,22 +6,10 @@
 #    read-only copy that is not replaced) endrun says so in the plain mode with one button and
 #    ends: no backup, no countdown, no power-off request, the report as it was;
 #  - with a destination table that cannot be read it backs up nothing and reports the table.
-#
-# The power-off request is read from Wine's own shutdown stub, which shuts nothing down and
-# traces its arguments on the advapi channel: the shipped program runs unchanged.
 . "$(dirname "$0")/e2e_common.sh"
+. "$(dirname "$0")/endrun_common.sh"
 
-ui="$E2E_BUILD/e2e/e2e_ui.exe"
-[ -f "$ui" ] || e2e_fail "missing helper $ui"
-export BK_WINEDEBUG=-all,fixme+advapi
-bk="$E2E_DIST/BkList"
-report="$E2E_DIST/　エラー報告.txt"
-log="$E2E_TMP/endrun.exe.log"
 request='InitiateSystemShutdownExA'
-earlier='発生日付[2024/01/02]\n(SYS)earlier error P:\\ > Q:\\BK\\docs\\c.txt\n'
-
-to_sjis() { printf "$1" | iconv -f UTF-8 -t CP932; }
-requests() { grep -c "$request" "$log" || true; }
 
 # prepare: fresh drives, one registered file for the power-off destination Q:\BK, no report,
 # no err.txt.

@@ -5,20 +5,11 @@
 # left click cancels. " 中断 " during the first of two destinations ends the backup there, and
 # the progress window's place is stored and used by the next run (brought onto the screen when
 # it is off it).
-#
-# The power-off request is read from Wine's own shutdown stub, which shuts nothing down and
-# traces its arguments on the advapi channel: the shipped program runs unchanged.
 . "$(dirname "$0")/e2e_common.sh"
+. "$(dirname "$0")/endrun_common.sh"
 
-ui="$E2E_BUILD/e2e/e2e_ui.exe"
-[ -f "$ui" ] || e2e_fail "missing helper $ui"
-export BK_WINEDEBUG=-all,fixme+advapi
-bk="$E2E_DIST/BkList"
-report="$E2E_DIST/　エラー報告.txt"
-log="$E2E_TMP/endrun.exe.log"
 # machine none, message none, time-out 0, applications forced closed, no reboot, reason.
 request='InitiateSystemShutdownExA (null) (null) 0 1 0 0x10000'
-earlier='発生日付[2024/01/02]\n(SYS)earlier error P:\\ > Q:\\BK\\docs\\c.txt\n'
 today=$(date +%Y/%m/%d)
 pgm='(PGM)バックアップ先ドライブ X:\\ が認識できません（USBメモリーが接触不良、外付けHDDの電源が入っていない等々）\n'
 
@@ -36,10 +27,6 @@ prepare() {
     printf '2P:\\docs\ta.txt\t10000000000005\n2P:\\docs\tb.txt\t10000000000006\n' >"$bk/${letter}BK1.ini"
   done
 }
-
-requests() { grep -c "$request" "$log" || true; }
-
-to_sjis() { printf "$1" | iconv -f UTF-8 -t CP932; }
 
 expect_backed_up() {
   [ "$(cat "$dest/BK/docs/a.txt" 2>/dev/null)" = alpha ] || e2e_fail "a.txt not backed up"
