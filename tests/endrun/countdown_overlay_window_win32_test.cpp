@@ -13,6 +13,7 @@
 #include "endrun/runner_window_win32.h"
 #include "endrun/shutdown_sequence_win32.h"
 #include "platform/system.h"
+#include "support/bitmap_info_win32.h"
 
 namespace bk::endrun {
 namespace {
@@ -46,13 +47,7 @@ COLORREF screen_pixel(int x, int y) {
 int light_pixels(int x, int y, int width, int height) {
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = bktest::top_down_rgb32(width, height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HGDIOBJ old = SelectObject(memory, bitmap);

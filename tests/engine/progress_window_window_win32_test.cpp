@@ -16,6 +16,7 @@
 #include "engine/progress_texts.h"
 #include "engine/screen_metrics_win32.h"
 #include "engine/window_placement.h"
+#include "support/bitmap_info_win32.h"
 
 namespace bk::engine {
 namespace {
@@ -51,12 +52,7 @@ struct Pixels {
   int height = 0;
 
   Pixels(int w, int h) : width(w), height(h) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = bktest::top_down_rgb32(w, h);
     void* data = nullptr;
     dc = CreateCompatibleDC(nullptr);
     bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &data, nullptr, 0);
