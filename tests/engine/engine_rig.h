@@ -3,6 +3,8 @@
 // and helpers to register files and read back lists and the error report.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +45,26 @@ inline bk::platform::FileTime time_at(int seconds) {
 }
 
 using bktest::split_lines;
+
+// A list line written out by hand: "2<folder>\t<name>\t<type><13-digit size>\n".
+inline std::string file_line(char type, const std::string& folder, const std::string& name,
+                             unsigned long long size) {
+  char tail[32];
+  std::snprintf(tail, sizeof tail, "\t%c%013llu\n", type, size);
+  return "2" + folder + "\t" + name + tail;
+}
+
+inline std::string folder_only_line(char type, const std::string& folder) {
+  return file_line(type, folder, "\b\b\b", 0);
+}
+
+// The lines joined in sorted order, as a saved list holds them.
+inline std::string sorted_text(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
 
 class EngineRig {
  public:

@@ -13,24 +13,6 @@ namespace {
 
 constexpr std::size_t kMiB = 1 << 20;
 
-std::string file_line(char type, const std::string& folder, const std::string& name,
-                      unsigned long long size) {
-  char tail[32];
-  std::snprintf(tail, sizeof tail, "\t%c%013llu\n", type, size);
-  return "2" + folder + "\t" + name + tail;
-}
-
-std::string folder_only_line(char type, const std::string& folder) {
-  return file_line(type, folder, "\b\b\b", 0);
-}
-
-std::string sorted_text(std::vector<std::string> lines) {
-  std::sort(lines.begin(), lines.end());
-  std::string text;
-  for (const std::string& line : lines) text += line;
-  return text;
-}
-
 void make_folder(const std::string& path) {
   bk::platform::ErrorCode error = 0;
   ASSERT_TRUE(bk::platform::create_folder_path(path + "\\", error)) << path;
