@@ -3,7 +3,8 @@
 # large folder tree and a small folder on " ミラー(全て) " is stopped by a click on
 # " 登録中断 " while the tree's subfolders are walked. The walk ends early, the folders found
 # until then are registered, the small folder dropped after the tree is not scanned at all,
-# and the program goes on: a later drop registers as usual.
+# and the program goes on: a later drop registers as usual. A click beside the label stops
+# nothing.
 . "$(dirname "$0")/e2e_common.sh"
 
 bk="$E2E_DIST/BkList"
@@ -17,6 +18,7 @@ awk -v root="$q/tree" 'BEGIN {
     printf "%s/d%02d/e%02d/f%d\n", root, i, j, k }' >"$E2E_TMP/folders"
 xargs mkdir -p <"$E2E_TMP/folders"
 sed 's|$|/x.txt|' "$E2E_TMP/folders" | xargs touch
+cp -R "$q/tree" "$q/tree2"
 full=$(($(wc -l <"$E2E_TMP/folders") + 40 * 40 + 40 + 1))  # every folder of the tree
 mkdir -p "$q/second" "$q/later"
 printf 'second' >"$q/second/s.txt"
@@ -57,6 +59,20 @@ fi
 grep -aqxF "$(printf '2Q:\\tree\t\b\b\b\t30000000000000')" "$bk/P鏡3.ini" ||
   e2e_fail "no folder-only line of Q:\\tree: $(head -n 2 "$bk/P鏡3.ini")"
 
+# A click just beside the label (x = 12u, the bound is exclusive) stops nothing: the same
+# tree (a copy, not registered under another type yet) on " 差分(全て) " is registered whole.
+e2e_move_client $((62 * u)) "$row"
+sleep 0.5
+e2e_drop $((left + 62 * u)) $((top + row)) "$q/tree2" >"$E2E_TMP/drop.out" 2>&1 &
+drop_pid=$!
+sleep 1
+e2e_click_client $((12 * u)) $((3 * u / 2))
+wait "$drop_pid" || e2e_fail "the second drop was not taken: $(cat "$E2E_TMP/drop.out")"
+e2e_until 120 test -e "$bk/P鏡5.ini" || e2e_fail "nothing registered from the second drop"
+sleep 1
+[ "$(wc -l <"$bk/P鏡5.ini")" = "$full" ] ||
+  e2e_fail "P鏡5.ini has $(wc -l <"$bk/P鏡5.ini") lines, not one for each of the $full folders"
+
 # The program goes on: a file on " ファイル " is registered.
 e2e_move_client $((7 * u)) "$row"
 sleep 0.5
@@ -65,10 +81,12 @@ sjis '2Q:\\later\tl.txt\t10000000000005\n' >"$E2E_TMP/want1"
 e2e_until 20 cmp -s "$bk/P鏡1.ini" "$E2E_TMP/want1" ||
   e2e_fail "the drop after the abort: $(od -An -c "$bk/P鏡1.ini" 2>&1)"
 cp "$bk/P鏡3.ini" "$E2E_TMP/want3"
+cp "$bk/P鏡5.ini" "$E2E_TMP/want5"
 
 e2e_close_main
 e2e_until 10 eval '[ "$(e2e_title)" = Sorvane ]' || e2e_fail "the home screen did not come back"
 e2e_close_main
 e2e_wait || e2e_fail "backup.exe ended with status $?"
 cmp -s "$bk/P鏡3.ini" "$E2E_TMP/want3" || e2e_fail "P鏡3.ini changed at exit"
+cmp -s "$bk/P鏡5.ini" "$E2E_TMP/want5" || e2e_fail "P鏡5.ini changed at exit"
 echo "backup abort: the walk of a large tree stopped by the label, $lines of $full folders' lines kept"
