@@ -8,12 +8,9 @@
 # A screenshot of each screen goes to build/demo/; the script says what it did.
 set -eu
 cd "$(dirname "$0")/.."
-root=$(pwd)
-build=$(cd "$1" && pwd)
-. "$build/wine-env.txt"
-export BK_WINE_BUILD="$build" BK_DISPLAY
+. scripts/wine-world.sh
+wine_world "$1"
 export DISPLAY=":$BK_DISPLAY"
-wine_run="$root/cmake/wine-run.sh"
 demo="$root/build/demo"
 app="$demo/backup"
 cmake --build "$build" --target e2e_ui e2e_window >/dev/null

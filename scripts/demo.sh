@@ -7,13 +7,10 @@
 # The countdown ends with the system's power-off request; Wine's request shuts nothing down.
 set -eu
 cd "$(dirname "$0")/.."
-root=$(pwd)
-build=$(cd "$1" && pwd)
-. "$build/wine-env.txt"
-export BK_WINE_BUILD="$build" BK_DISPLAY
+. scripts/wine-world.sh
+wine_world "$1"
 # Wine's shutdown stub reports its arguments on this channel.
 export BK_WINEDEBUG=-all,fixme+advapi
-wine_run="$root/cmake/wine-run.sh"
 demo="$root/build/demo"
 app="$demo/endrun"
 sjis() { printf "$1" | iconv -f UTF-8 -t CP932; }

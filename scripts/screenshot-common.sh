@@ -2,16 +2,13 @@
 # Set-up shared by the screenshot scripts, sourced from the repository root: the Wine world of
 # a build, the e2e_ui helper, a work folder, the frames Wine draws itself for the run, and a
 # folder of 3000 small pictures to back up.
+. scripts/wine-world.sh
 
 # screenshot_env BUILD_DIR: the Wine world of that build (its drives as $BK_DRIVE_P ...), root,
 # build, wine_run and ui (the e2e_ui helper, built first).
 screenshot_env() {
-  root=$(pwd)
-  build=$(cd "$1" && pwd)
-  . "$build/wine-env.txt"
-  export BK_WINE_BUILD="$build" BK_DISPLAY
+  wine_world "$1"
   export DISPLAY=":$BK_DISPLAY"
-  wine_run="$root/cmake/wine-run.sh"
   cmake --build "$build" --target e2e_ui >/dev/null
   ui="$build/e2e/e2e_ui.exe"
 }
