@@ -9,6 +9,7 @@
 #include "endrun/power_off_runner.h"
 #include "endrun/runner_window_win32.h"
 #include "endrun/shutdown_sequence_win32.h"
+#include "engine/drive_probe.h"
 #include "engine/message_pump_win32.h"
 #include "engine/progress_display_win32.h"
 #include "engine/progress_geometry.h"
@@ -37,7 +38,7 @@ int run_power_off_program(HINSTANCE instance) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   if (!register_runner_window_class(instance)) return 0;
   RunnerStart start;
-  start.free_space_queries = probe_free_space_queries();
+  start.free_space_queries = engine::probe_free_space_queries();
   const engine::FrameMetrics frame = engine::measure_frame_metrics();
   const engine::WorkArea work_area = engine::read_work_area();
   start.layout = store::read_layout();

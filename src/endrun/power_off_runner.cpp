@@ -5,22 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "endrun/endrun_texts.h"
 #include "dialog/message_dialog.h"
+#include "endrun/endrun_texts.h"
+#include "engine/drive_probe.h"
 #include "platform/last_error.h"
-#include "platform/volumes.h"
 #include "store/error_report.h"
 
 namespace bk::endrun {
-
-bool probe_free_space_queries() {
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    platform::DriveSpace space;
-    platform::ErrorCode ignored = 0;
-    if (platform::drive_space(std::string(1, letter) + ":\\", space, ignored)) return true;
-  }
-  return false;
-}
 
 void read_runner_table(RunnerStart& start) {
   start.table_read = store::read_destination_table(start.table, start.table_error);
@@ -28,7 +19,7 @@ void read_runner_table(RunnerStart& start) {
 
 RunnerStart read_runner_start() {
   RunnerStart start;
-  start.free_space_queries = probe_free_space_queries();
+  start.free_space_queries = engine::probe_free_space_queries();
   start.layout = store::read_layout();
   read_runner_table(start);
   return start;

@@ -43,10 +43,6 @@ struct EarlierErrors {
   bool earlier_kept = false;  // the earlier report is kept as "BkList\err.txt" for the end
 };
 
-// True when some drive root A:\ to Z:\ answers a free-space query (probed in that order,
-// stopping at the first).
-bool probe_free_space_queries();
-
 // The probe, the layout settings file and the destination table, in this order (the
 // program measures its screen between the probe and the files).
 RunnerStart read_runner_start();

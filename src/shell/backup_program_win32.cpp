@@ -9,6 +9,7 @@
 
 #include "dialog/ask.h"
 #include "dialog/message_dialog_win32.h"
+#include "engine/drive_probe.h"
 #include "engine/engine_texts.h"
 #include "engine/file_entries.h"
 #include "engine/message_pump_win32.h"
@@ -111,7 +112,7 @@ bool BackupProgram::start_up(const ProgressThreadStart& start_thread) {
   // The drive probes ask every letter: an empty card reader must answer, not raise a box.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   if (!register_main_window_class(instance_)) return false;
-  state_.free_space_queries = probe_free_space_queries();
+  state_.free_space_queries = engine::probe_free_space_queries();
   state_.frame = engine::measure_frame_metrics();
   state_.work_area = engine::read_work_area();
   state_.layout = store::read_layout();

@@ -7,7 +7,6 @@
 
 #include "platform/files.h"
 #include "platform/last_error.h"
-#include "platform/volumes.h"
 #include "registration/display_rows.h"
 #include "registration/list_display_texts.h"
 #include "shell/shell_message.h"
@@ -132,15 +131,6 @@ void keep_list_placement(ShellState& state) {
   state.layout.list_top = state.tracked.top;
   state.layout.list_width = state.tracked.width;
   state.layout.list_height = state.tracked.height;
-}
-
-bool probe_free_space_queries() {
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    platform::DriveSpace space;
-    platform::ErrorCode ignored = 0;
-    if (platform::drive_space(std::string(1, letter) + ":\\", space, ignored)) return true;
-  }
-  return false;
 }
 
 void load_table(ShellState& state, const store::DestinationTable& table) {

@@ -54,9 +54,6 @@ void track_size(ShellState& state, int outer_width, int outer_height);
 void keep_home_placement(ShellState& state);
 void keep_list_placement(ShellState& state);
 
-// True when some drive letter A to Z answers a free-space query (the start-up probe).
-bool probe_free_space_queries();
-
 // Puts a destination table into the state: the tables, the current destination and the
 // .eml option.
 void load_table(ShellState& state, const store::DestinationTable& table);
