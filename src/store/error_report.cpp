@@ -10,6 +10,7 @@
 #include "store/data_file.h"
 #include "store/error_report_texts.h"
 #include "store/text_lines.h"
+#include "text/format_fill.h"
 
 namespace bk::store {
 
@@ -17,25 +18,9 @@ namespace {
 
 constexpr std::size_t kTagLength = 5;
 
-// `format` with each "%s" replaced by the next argument, inserted as it is (no buffer limit,
-// so a long path is never cut).
-std::string fill(std::string_view format, std::initializer_list<std::string_view> args) {
-  std::string out;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && arg != args.end()) {
-      out += *arg++;
-      ++i;
-    } else {
-      out += format[i];
-    }
-  }
-  return out;
-}
-
 std::string tagged(std::string_view tag, std::string_view format,
                    std::initializer_list<std::string_view> args) {
-  return std::string(tag) + fill(format, args);
+  return std::string(tag) + text::fill_format(format, args);
 }
 
 // The system's text without its trailing line end, so that each line has one LF only.
@@ -74,7 +59,7 @@ std::string report_header_line(const platform::LocalTime& today) {
 
 std::string drive_not_recognised_line(std::string_view root) {
   const std::string head = std::string(kTagProgram) + kDriveNotRecognisedHead;
-  return fill(kDriveNotRecognisedFormat, {head, root, kDriveNotRecognisedTail});
+  return text::fill_format(kDriveNotRecognisedFormat, {head, root, kDriveNotRecognisedTail});
 }
 
 std::string access_denied_line(std::string_view line_text) {
