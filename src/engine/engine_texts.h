@@ -11,8 +11,9 @@ inline constexpr std::string_view kProgressLabels[5] = {
     "ファイル)", "ミラー 配下除外)", "ミラー 配下全て)", "差分 配下除外)", "差分 配下全て)",
 };
 
-// Progress window title: drive root, destination folder name, volume label of the drive.
-inline constexpr char kProgressTitleFormat[] = "バックアップ先 %s%s 【%s】";
+// Title of the list and progress windows: drive root, destination folder name, volume label
+// of the drive.
+inline constexpr char kDestinationTitleFormat[] = "バックアップ先 %s%s 【%s】";
 
 // A copy over an existing copy is written under this name (a number) in the same folder
 // and replaces the old copy only once it is whole and carries its write time.

@@ -125,10 +125,10 @@ std::string progress_title(const RunState& run) {
   std::string label;
   if (letter >= 'A' && letter <= 'Z') label = run.volume_labels[letter - 'A'];
   if (letter >= 'a' && letter <= 'z') label = run.volume_labels[letter - 'a'];
-  const int length = std::snprintf(nullptr, 0, kProgressTitleFormat, root.c_str(),
+  const int length = std::snprintf(nullptr, 0, kDestinationTitleFormat, root.c_str(),
                                    run.current.folder.c_str(), label.c_str());
   std::vector<char> title(static_cast<std::size_t>(length) + 1);
-  std::snprintf(title.data(), title.size(), kProgressTitleFormat, root.c_str(),
+  std::snprintf(title.data(), title.size(), kDestinationTitleFormat, root.c_str(),
                 run.current.folder.c_str(), label.c_str());
   return std::string(title.data(), static_cast<std::size_t>(length));
 }

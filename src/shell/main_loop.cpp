@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/engine_texts.h"
 #include "platform/files.h"
 #include "platform/last_error.h"
 #include "registration/display_rows.h"
@@ -13,7 +14,6 @@
 #include "shell/shell_texts.h"
 #include "store/list_files.h"
 #include "store/type_labels.h"
-#include "text/sjis.h"
 
 namespace bk::shell {
 
@@ -95,12 +95,11 @@ std::string free_space_text(std::uint64_t free_bytes) {
 
 std::string cut_to_buffer(std::string_view text, std::size_t buffer_size) {
   if (buffer_size == 0) return std::string();
-  if (text.size() < buffer_size) return std::string(text);
-  return std::string(text.substr(0, text::cut_length(text, buffer_size - 1)));
+  return cut_for_display(text, buffer_size - 1);
 }
 
 std::string list_window_title(const engine::Destination& destination, const std::string& label) {
-  return cut_to_buffer(format_text(kListTitleFormat, destination.root().c_str(),
+  return cut_to_buffer(format_text(engine::kDestinationTitleFormat, destination.root().c_str(),
                                    destination.folder.c_str(), label.c_str()),
                        kTitleBufferSize);
 }

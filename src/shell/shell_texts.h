@@ -8,8 +8,6 @@ inline constexpr char kMainWindowClass[] = "　";
 
 // Window titles.
 inline constexpr char kHomeTitle[] = "Sorvane";
-// Drive root, folder name and volume label of the current destination.
-inline constexpr char kListTitleFormat[] = "バックアップ先 %s%s 【%s】";
 
 // Home screen controls.
 inline constexpr char kAllBackupButton[] = "登録全てのバックアップ";
