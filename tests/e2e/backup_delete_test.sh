@@ -51,13 +51,7 @@ expect_list() {
 
 e2e_start backup.exe
 e2e_wait_main 30 >/dev/null
-e2e_press 104
-e2e_until 10 eval '[ "$(e2e_title)" = "バックアップ先 P:\\鏡 【$(cat "$(e2e_drive P)/.windows-label")】" ]' ||
-  e2e_fail "no list screen of P:\\鏡: $(e2e_title)"
-set -- $(e2e_wait_main | awk '$1 == "client" { print $2, $3, $5 }')
-left=$1
-top=$2
-height=$3
+e2e_open_list P 鏡
 band=$((height - 2 * u))
 delete_x=$((76 * u))
 

@@ -244,6 +244,20 @@ e2e_press() {
   e2e_window press "$1" || e2e_fail "no control $1 to press"
 }
 
+# e2e_open_list DRIVE FOLDER: presses "ファイル、フォルダーの登録" on the home screen, waits for
+# the list screen of DRIVE:\FOLDER with its drive's label in the title, and sets `left` and
+# `top` (the client area's screen corner) and `height` (its height).
+e2e_open_list() {
+  e2e_press 104
+  e2e_list_title="バックアップ先 $1:\\$2 【$(cat "$(e2e_drive "$1")/.windows-label")】"
+  e2e_until 10 eval '[ "$(e2e_title)" = "$e2e_list_title" ]' ||
+    e2e_fail "no list screen of $1:\\$2: $(e2e_title)"
+  set -- $(e2e_wait_main | awk '$1 == "client" { print $2, $3, $5 }')
+  left=$1
+  top=$2
+  height=$3
+}
+
 # e2e_click_client X Y / e2e_move_client X Y: a left click / the pointer at a client point of
 # the main window.
 e2e_click_client() {
