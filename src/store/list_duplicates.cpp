@@ -1,6 +1,6 @@
-// Within-type duplicate removal over the sorted text: one table of the lines, a merge of
-// the runs of lines that share status, drive and kind (within each run the keys ascend),
-// and one compaction of the text in place.
+// Within-type duplicate removal over the sorted text: one table of the lines (parsed by a
+// few threads for large texts), a merge of the runs of lines that share status, drive and
+// kind (within each run the keys ascend), and one compaction of the text in place.
 #include "store/list_duplicates.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <queue>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,11 @@ struct Run {
 
 class DuplicateFinder {
  public:
-  DuplicateFinder(const std::string& text, std::vector<LineEntry>& entries,
-                  std::vector<std::uint8_t>& flags)
+  DuplicateFinder(const std::string& text, const LineEntry* entries, std::uint8_t* flags)
       : text_(text), entries_(entries), flags_(flags) {}
 
   // Gives every live key line whose key was kept before it the kDropped flag.
-  DuplicateRemoval find(const std::vector<Run>& runs) {
+  DuplicateRemoval find(const std::vector<Run>& runs) const {
     DuplicateRemoval found;
     const auto later = [this](const Run& a, const Run& b) { return below(b.next, a.next); };
     std::priority_queue<Run, std::vector<Run>, decltype(later)> merge(later);
@@ -93,7 +93,53 @@ class DuplicateFinder {
     return i;
   }
 
+  // The runs cut into `parts` parts by keys of the longest run: part k holds, of every
+  // run, the lines whose keys lie between the k-th and the next cut key. Equal keys always
+  // fall into one part, so the parts can be merged apart (and at once).
+  std::vector<std::vector<Run>> cut_runs(const std::vector<Run>& runs, unsigned parts) const {
+    std::vector<std::vector<Run>> cut(parts);
+    if (runs.empty()) return cut;
+    const Run longest = *std::max_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+      return a.end - a.next < b.end - b.next;
+    });
+    std::vector<std::size_t> cut_lines;  // lines of the longest run whose keys cut
+    for (unsigned k = 1; k < parts; ++k) {
+      const std::size_t at = next_live(longest.next + (longest.end - longest.next) / parts * k,
+                                       longest.end);
+      if (at < longest.end) cut_lines.push_back(at);
+    }
+    for (const Run& run : runs) {
+      std::size_t from = run.next;
+      for (std::size_t k = 0; k <= cut_lines.size(); ++k) {
+        const std::size_t to = k < cut_lines.size() ? first_not_below(run, key_of(cut_lines[k]))
+                                                    : run.end;
+        const std::size_t first = next_live(from, to);
+        if (first < to) cut[k].push_back({first, to});
+        from = to;
+      }
+    }
+    return cut;
+  }
+
  private:
+  // Where in `run` the live lines with keys not below `key` start (its keys ascend; the
+  // range may hold damaged lines between them).
+  std::size_t first_not_below(const Run& run, std::string_view key) const {
+    std::size_t low = run.next, high = run.end;
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      const std::size_t live = next_live(middle, high);
+      if (live == high) {
+        high = middle;
+      } else if (key_of(live) < key) {
+        low = live + 1;
+      } else {
+        high = live;
+      }
+    }
+    return low;
+  }
+
   std::string_view key_of(std::size_t i) const {
     return std::string_view(text_).substr(entries_[i].offset + kWithinTypeKeyOffset,
                                           entries_[i].second_tab - kWithinTypeKeyOffset);
@@ -105,8 +151,8 @@ class DuplicateFinder {
   }
 
   const std::string& text_;
-  std::vector<LineEntry>& entries_;
-  std::vector<std::uint8_t>& flags_;
+  const LineEntry* entries_;
+  std::uint8_t* flags_;
 };
 
 // Status, drive and kind: lines with equal values form one run.
@@ -117,6 +163,80 @@ std::uint32_t run_group(const std::string& text, const LineEntry& entry) {
   return byte(0) << 16 | byte(1) << 8 | byte(3);
 }
 
+// The table of a sorted text's lines: an entry and flags per line. Marked lines are
+// dropped at once.
+struct LineTable {
+  std::size_t lines = 0;
+  std::unique_ptr<LineEntry[]> entries;
+  std::unique_ptr<std::uint8_t[]> flags;
+  int removed_lines = 0;
+};
+
+std::uint8_t line_flags(const ListLine& line) {
+  std::uint8_t flag = line.well_formed ? kWellFormed : 0;
+  if (detail::is_key_line(line)) {
+    flag |= kKeyLine;
+    if (line.is_folder_only()) flag |= kFolderOnly;
+    if (line.status() == kStatusRemoved) flag |= kDropped;
+  }
+  return flag;
+}
+
+// Parses the text (every line ends with LF) in parts of about equal bytes that start at
+// line starts, one thread a part: first each part's line count, which gives where its
+// lines go in the table, then its lines.
+LineTable parse_lines(const std::string& text) {
+  // A list line has at least 20 bytes, so this never gives threads to a small list.
+  const unsigned parts = detail::threads_for(text.size() / 20);
+  std::vector<std::size_t> starts(parts + 1, text.size());
+  for (unsigned part = 0; part < parts; ++part) {
+    const std::size_t at = text.size() / parts * part;
+    const std::size_t lf = at == 0 ? std::string::npos : text.find('\n', at - 1);
+    starts[part] = at == 0 ? 0 : (lf == std::string::npos ? text.size() : lf + 1);
+  }
+  std::vector<std::size_t> first_line(parts + 1, 0);
+  detail::on_threads(parts, [&](unsigned part) {
+    first_line[part + 1] = static_cast<std::size_t>(
+        std::count(text.begin() + static_cast<std::ptrdiff_t>(starts[part]),
+                   text.begin() + static_cast<std::ptrdiff_t>(starts[part + 1]), '\n'));
+  });
+  for (unsigned part = 0; part < parts; ++part) first_line[part + 1] += first_line[part];
+
+  LineTable table;
+  table.lines = first_line[parts];
+  table.entries.reset(new LineEntry[table.lines]);
+  table.flags.reset(new std::uint8_t[table.lines]);
+  std::vector<int> removed(parts, 0);
+  detail::on_threads(parts, [&](unsigned part) {
+    std::size_t i = first_line[part];
+    std::size_t pos = starts[part];
+    ListLine line;
+    while (pos < starts[part + 1] && next_list_line(text, pos, line)) {
+      table.entries[i] = {line.offset, static_cast<std::uint32_t>(line.first_tab),
+                          static_cast<std::uint32_t>(line.second_tab)};
+      table.flags[i] = line_flags(line);
+      if (table.flags[i] & kDropped) ++removed[part];
+      ++i;
+    }
+  });
+  for (const int count : removed) table.removed_lines += count;
+  return table;
+}
+
+// The runs of live key lines: consecutive in sorted order, equal in status, drive and kind.
+std::vector<Run> key_line_runs(const std::string& text, const LineTable& table) {
+  std::vector<Run> runs;
+  std::uint32_t run_of_last = 0;
+  for (std::size_t i = 0; i < table.lines; ++i) {
+    if ((table.flags[i] & (kKeyLine | kDropped)) != kKeyLine) continue;
+    const std::uint32_t group = run_group(text, table.entries[i]);
+    if (runs.empty() || group != run_of_last) runs.push_back({i, i + 1});
+    runs.back().end = i + 1;
+    run_of_last = group;
+  }
+  return runs;
+}
+
 }  // namespace
 
 DuplicateRemoval remove_within_type_duplicates(ListText& list,
@@ -124,41 +244,23 @@ DuplicateRemoval remove_within_type_duplicates(ListText& list,
   detail::sort_list_bytes(list.bytes);
   const std::string& text = list.bytes;
 
-  // The table of lines; marked lines are dropped at once, live key lines form runs.
-  std::vector<LineEntry> entries;
-  std::vector<std::uint8_t> flags;
-  std::vector<Run> runs;
-  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-  entries.reserve(lines);
-  flags.reserve(lines);
+  LineTable table = parse_lines(text);
+  const std::size_t lines = table.lines;
+  const LineEntry* entries = table.entries.get();
+  std::uint8_t* flags = table.flags.get();
   DuplicateRemoval result;
-  std::uint32_t run_of_last = 0;
-  std::size_t pos = 0;
-  ListLine line;
-  while (next_list_line(text, pos, line)) {
-    const std::size_t i = entries.size();
-    entries.push_back({line.offset, static_cast<std::uint32_t>(line.first_tab),
-                       static_cast<std::uint32_t>(line.second_tab)});
-    std::uint8_t flag = line.well_formed ? kWellFormed : 0;
-    if (detail::is_key_line(line)) {
-      flag |= kKeyLine;
-      if (line.is_folder_only()) flag |= kFolderOnly;
-      if (line.status() == kStatusRemoved) {
-        flag |= kDropped;
-        ++result.removed_lines;
-      } else {
-        const std::uint32_t group = run_group(text, entries.back());
-        if (runs.empty() || group != run_of_last) runs.push_back({i, i + 1});
-        runs.back().end = i + 1;
-        run_of_last = group;
-      }
-    }
-    flags.push_back(flag);
-  }
+  result.removed_lines = table.removed_lines;
+  const std::vector<Run> runs = key_line_runs(text, table);
   // A run's range may hold damaged lines; the merge passes over them.
-  const DuplicateRemoval duplicates = DuplicateFinder(text, entries, flags).find(runs);
-  result.removed_lines += duplicates.removed_lines;
-  result.duplicate_file_lines = duplicates.duplicate_file_lines;
+  const DuplicateFinder finder(text, entries, flags);
+  const unsigned parts = detail::threads_for(lines);
+  const std::vector<std::vector<Run>> cut = finder.cut_runs(runs, parts);
+  std::vector<DuplicateRemoval> found(parts);
+  detail::on_threads(parts, [&](unsigned part) { found[part] = finder.find(cut[part]); });
+  for (const DuplicateRemoval& part : found) {
+    result.removed_lines += part.removed_lines;
+    result.duplicate_file_lines += part.duplicate_file_lines;
+  }
 
   // Counts of what stays, read before anything moves.
   int kept_lines = 0;
@@ -166,9 +268,9 @@ DuplicateRemoval remove_within_type_duplicates(ListText& list,
   int groups = 0;
   std::string_view previous_folder;
   bool have_folder = false;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  for (std::size_t i = 0; i < lines; ++i) {
     if (flags[i] & kDropped) continue;
-    const std::size_t end = i + 1 < entries.size() ? entries[i + 1].offset : text.size();
+    const std::size_t end = i + 1 < lines ? entries[i + 1].offset : text.size();
     longest = std::max<std::size_t>(longest, end - entries[i].offset);
     if (!(flags[i] & kWellFormed)) continue;
     ++kept_lines;
@@ -183,15 +285,15 @@ DuplicateRemoval remove_within_type_duplicates(ListText& list,
   if (result.removed_lines > 0) {
     std::size_t written = 0;
     std::size_t stretch = 0;  // start of the kept stretch not moved yet
-    for (std::size_t i = 0; i <= entries.size(); ++i) {
-      if (i < entries.size() && !(flags[i] & kDropped)) continue;
-      const std::size_t stop = i < entries.size() ? entries[i].offset : text.size();
+    for (std::size_t i = 0; i <= lines; ++i) {
+      if (i < lines && !(flags[i] & kDropped)) continue;
+      const std::size_t stop = i < lines ? entries[i].offset : text.size();
       if (stop > stretch) {
         std::memmove(&list.bytes[written], text.data() + stretch, stop - stretch);
         written += stop - stretch;
       }
-      if (i < entries.size()) {
-        stretch = i + 1 < entries.size() ? entries[i + 1].offset : text.size();
+      if (i < lines) {
+        stretch = i + 1 < lines ? entries[i + 1].offset : text.size();
       }
     }
     list.bytes.resize(written);

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "store/list_line.h"
 #include "store/list_text.h"
@@ -15,6 +18,33 @@ namespace bk::store::detail {
 // backslash (or, for a drive's root, by the TAB). Every other line is damaged: it is no
 // key, is never marked or removed, and stays as it is.
 bool is_key_line(const ListLine& line);
+
+// Texts of this many lines or more are worked on by a few threads at once.
+inline constexpr std::size_t kParallelLines = 1 << 16;
+inline constexpr unsigned kMostThreads = 4;
+
+// How many threads work on a text of `lines` lines.
+inline unsigned threads_for(std::size_t lines) {
+  if (lines < kParallelLines) return 1;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : (cores < kMostThreads ? cores : kMostThreads);
+}
+
+// Runs work(0) .. work(parts - 1), on helper threads where they can be started; the parts
+// without a helper are done on this thread.
+template <typename Work>
+void on_threads(unsigned parts, const Work& work) {
+  std::vector<std::thread> helpers;
+  unsigned started = 1;
+  try {
+    for (; started < parts; ++started) helpers.emplace_back(work, started);
+  } catch (const std::system_error&) {
+    // Fewer helpers: this thread takes what they leave.
+  }
+  work(0);
+  for (unsigned part = started; part < parts; ++part) work(part);
+  for (std::thread& helper : helpers) helper.join();
+}
 
 // Gives a last line without LF its LF and sorts the lines of `bytes` in place.
 void sort_list_bytes(std::string& bytes);

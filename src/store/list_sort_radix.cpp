@@ -16,6 +16,8 @@
 #include <system_error>
 #include <thread>
 
+#include "store/list_sort_detail.h"
+
 namespace bk::store::detail {
 
 namespace {
@@ -179,8 +181,6 @@ void sort_ranges(const unsigned char* text, Item* items, Item* scratch, std::vec
 // Large texts are split on this thread until no range holds more than a share of the
 // lines, then the ranges are sorted on a few threads (they are disjoint parts of the
 // tables). The order does not depend on how the work was shared.
-constexpr std::size_t kParallelLines = 1 << 16;
-constexpr unsigned kMostThreads = 4;
 
 void radix_sort(const unsigned char* text, std::vector<Offset>& offsets) {
   std::vector<Item> items(offsets.size());
@@ -188,8 +188,7 @@ void radix_sort(const unsigned char* text, std::vector<Offset>& offsets) {
   fill_caches(text, items.data(), items.size(), 0);
   std::vector<Item> scratch(items.size());
   std::vector<Range> work{{0, items.size(), 0, 0}};
-  const unsigned threads =
-      items.size() < kParallelLines ? 1 : std::min(kMostThreads, std::thread::hardware_concurrency());
+  const unsigned threads = threads_for(items.size());
   if (threads <= 1) {
     sort_ranges(text, items.data(), scratch.data(), std::move(work));
   } else {
@@ -219,21 +218,6 @@ void radix_sort(const unsigned char* text, std::vector<Offset>& offsets) {
     for (std::thread& helper : helpers) helper.join();
   }
   for (std::size_t i = 0; i < items.size(); ++i) offsets[i] = items[i].offset;
-}
-
-// Runs work(0) .. work(parts - 1), on helper threads where they can be started.
-template <typename Work>
-void on_threads(unsigned parts, const Work& work) {
-  std::vector<std::thread> helpers;
-  unsigned started = 1;
-  try {
-    for (; started < parts; ++started) helpers.emplace_back(work, started);
-  } catch (const std::system_error&) {
-    // The parts without a helper are done here.
-  }
-  work(0);
-  for (unsigned part = started; part < parts; ++part) work(part);
-  for (std::thread& helper : helpers) helper.join();
 }
 
 // Length of the line at `start`, its LF included (every line of the text has one).
@@ -294,7 +278,7 @@ void sort_text_lines(std::string& text) {
   // first each part's line lengths, then, at the part's place, its lines.
   std::vector<std::uint32_t> lengths(starts.size());
   std::string sorted(text.size(), '\0');
-  const unsigned threads = starts.size() < kParallelLines ? 1 : kMostThreads;
+  const unsigned threads = threads_for(starts.size());
   const std::size_t per_part = (starts.size() + threads - 1) / threads;
   std::vector<std::size_t> part_bytes(threads + 1, 0);
   const auto measure = [&](unsigned part) {

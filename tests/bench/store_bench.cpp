@@ -193,11 +193,18 @@ int main(int argc, char** argv) {
 
   Series sort_time, removal_time, system_sort, single_sort, sort_peak, removal_peak;
   bool same_order = true;
+  // Every side writes a new file: overwriting the one the side before has just written
+  // would make it wait for that file's write-back, as much as the write-back has started.
+  const auto fresh = [](const std::string& path) { std::remove(path.c_str()); };
   for (int round = 0; round < rounds; ++round) {
+    fresh(theirs);
     const ProcessResult system = run_process({"sort", "-o", theirs, in});
+    fresh(ours);
     const ProcessResult sorted = run_process({self, "--sort", in, ours});
     same_order = same_order && read_all(ours) == read_all(theirs);
+    fresh(theirs);
     const ProcessResult single = run_process({"sort", "--parallel=1", "-o", theirs, in});
+    fresh(ours);
     const ProcessResult removal = run_process({self, "--remove-duplicates", in, ours});
     system_sort.add(system.seconds);
     sort_time.add(sorted.seconds);
@@ -217,7 +224,9 @@ int main(int argc, char** argv) {
   const std::string awk = "tac " + in + " | awk '!seen[substr($0, 6)]++' | tac >" + theirs;
   const std::string ours_command = "'" + self + "' --consolidate " + in + " " + ours;
   for (int round = 0; round < rounds; ++round) {
+    fresh(theirs);
     awk_time.add(run_process({"sh", "-c", awk}).seconds);
+    fresh(ours);
     consolidation_time.add(run_process({"sh", "-c", ours_command}).seconds);
     same_report = same_report && read_all(theirs) == consolidated && read_all(ours) == consolidated;
   }

@@ -135,7 +135,9 @@ TEST(WithinTypeDuplicates, DamagedLinesAreNoKeys) {
 // Many lines of every kind at once: statuses '0' to '2', drives of both cases, root and
 // folder lines, folder-only lines, damaged lines, each key repeated in several ways. The
 // expectation comes from what each generated line is, walked in std::sort's order.
-TEST(WithinTypeDuplicates, AgreesWithTheRulesOnALargeMixedList) {
+// Generated lines of every kind in random order, checked against the rules applied one
+// line at a time in sorted order.
+void expect_rules_hold(int count, int folders, int names) {
   struct Generated {
     std::string text;
     bool damaged;
@@ -147,13 +149,13 @@ TEST(WithinTypeDuplicates, AgreesWithTheRulesOnALargeMixedList) {
   std::mt19937 random(11);
   std::vector<Generated> generated;
   const char drives[] = {'C', 'D', 'P', 'c', 'z'};
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < count; ++i) {
     Generated g;
     g.status = "0122222221"[random() % 10];
     g.drive = drives[random() % 5];
-    const int folder = static_cast<int>(random() % 40);
+    const int folder = static_cast<int>(random() % static_cast<unsigned>(folders));
     g.folder_only = random() % 8 == 0;
-    const std::string name = g.folder_only ? "\b\b\b" : "f" + std::to_string(random() % 30);
+    const std::string name = g.folder_only ? "\b\b\b" : "f" + std::to_string(random() % static_cast<unsigned>(names));
     const std::string folder_text = folder == 0 ? "" : "\\d" + std::to_string(folder);
     g.key = folder == 0 ? name : folder_text.substr(1) + "\t" + name;
     g.damaged = random() % 25 == 0;
@@ -192,10 +194,20 @@ TEST(WithinTypeDuplicates, AgreesWithTheRulesOnALargeMixedList) {
   }
   ListText list = make_list_text(input);
   const DuplicateRemoval result = remove_within_type_duplicates(list, nullptr);
+  SCOPED_TRACE(count);
   EXPECT_TRUE(list.bytes == expected);
   EXPECT_EQ(result.removed_lines, removed);
   EXPECT_EQ(result.duplicate_file_lines, duplicate_files);
   EXPECT_EQ(list.line_count, kept_well_formed);
+}
+
+// A small list works on one thread; large ones are parsed and merged in parts, with keys
+// that repeat across the parts' borders (few keys) and mostly unique keys (many).
+TEST(WithinTypeDuplicates, AgreesWithTheRulesOnLargeMixedLists) {
+  const struct {
+    int count, folders, names;
+  } cases[] = {{20000, 40, 30}, {150000, 40, 30}, {150000, 3000, 200}};
+  for (const auto& c : cases) expect_rules_hold(c.count, c.folders, c.names);
 }
 
 TEST(WithinTypeDuplicates, SetsTheFolderCount) {
