@@ -197,6 +197,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   const std::string base = argc > 4 ? argv[4] : "/tmp";
   const bool empty = argc > 5 && std::strcmp(argv[5], "empty") == 0;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // rounds show as they end, also into a file
   std::string work = base + "/engine_bench.XXXXXX";
   if (mkdtemp(work.data()) == nullptr) {
     std::perror("mkdtemp");
@@ -237,15 +238,33 @@ int main(int argc, char** argv) {
     fs::create_directories(destination + "/BK");
     run_process({"cp", "-a", source + "/tree", destination + "/BK/"});
   } else {
-    for (int round = 0; round < rounds; ++round) {
+    // Each side starts from its own empty target with nothing left to write back, and the
+    // order turns every round as for the unchanged runs.
+    const auto time_cp = [&] {
       fs::remove_all(copy + "/tree");
+      settle_disk();
+      return run_process({"cp", "-a", source + "/tree", copy + "/"}).seconds;
+    };
+    const auto time_first_run = [&] {
       fs::remove_all(destination + "/BK");
       settle_disk();
-      cp_time.add(run_process({"cp", "-a", source + "/tree", copy + "/"}).seconds);
-      settle_disk();
-      first_time.add(run_process(engine_with).seconds);
-      settle_disk();
+      return run_process(engine_with).seconds;
+    };
+    for (int round = 0; round < rounds; ++round) {
+      double theirs = 0, ours = 0;
+      if (round % 2 == 0) {
+        theirs = time_cp();
+        ours = time_first_run();
+      } else {
+        ours = time_first_run();
+        theirs = time_cp();
+      }
+      cp_time.add(theirs);
+      first_time.add(ours);
+      std::printf("round %d: first run cp -a %.3f s, engine + progress thread %.3f s\n",
+                  round + 1, theirs, ours);
     }
+    settle_disk();
   }
   for (int round = 0; round < rounds; ++round) {
     // The order turns every round, so that no side always runs first after another.
