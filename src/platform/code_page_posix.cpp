@@ -64,13 +64,27 @@ bool round_trip(const std::string& utf8, std::string& cp932) {
   return to_cp932().convert(utf8, cp932) && to_utf8().convert(cp932, back) && back == utf8;
 }
 
+// Bytes below 0x80 are the same characters in both (0x5C and 0x7E included), so such a
+// name needs no converter: most names are ASCII, and a run converts several per file.
+bool is_ascii(const std::string& text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool cp932_to_utf8(const std::string& cp932, std::string& utf8) {
+  if (is_ascii(cp932)) {
+    utf8 = cp932;
+    return true;
+  }
   return to_utf8().convert(cp932, utf8);
 }
 
 std::string utf8_to_cp932(const std::string& utf8) {
+  if (is_ascii(utf8) && utf8.find('\\') == std::string::npos) return utf8;
   std::string whole;
   if (utf8.find('\\') == std::string::npos && round_trip(utf8, whole)) return whole;
   std::string result;

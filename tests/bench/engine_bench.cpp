@@ -85,6 +85,21 @@ ProcessResult run_process(const std::vector<std::string>& arguments) {
 
 void settle_disk() { run_process({"sync"}); }
 
+// Reads every file below `folder` once, so that a first run and `cp -a` both copy from the
+// page cache: the machine may have pushed the tree's pages out since the last side read
+// them, and whichever side came first would read them back from the disk.
+void warm_tree(const std::string& folder) {
+  std::vector<char> buffer(1 << 17);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    FILE* in = std::fopen(entry.path().c_str(), "rb");
+    if (in == nullptr) continue;
+    while (std::fread(buffer.data(), 1, buffer.size(), in) == buffer.size()) {
+    }
+    std::fclose(in);
+  }
+}
+
 // Sizes from a fixed seed: nine in ten files up to 8 KiB, the rest up to 128 KiB.
 std::uint64_t next_size(std::mt19937_64& random) {
   if (random() % 10 != 0) return random() % 8193;
@@ -238,15 +253,17 @@ int main(int argc, char** argv) {
     fs::create_directories(destination + "/BK");
     run_process({"cp", "-a", source + "/tree", destination + "/BK/"});
   } else {
-    // Each side starts from its own empty target with nothing left to write back, and the
-    // order turns every round as for the unchanged runs.
+    // Each side starts from its own empty target, the source read just before and nothing
+    // left to write back; the order turns every round as for the unchanged runs.
     const auto time_cp = [&] {
       fs::remove_all(copy + "/tree");
+      warm_tree(source + "/tree");
       settle_disk();
       return run_process({"cp", "-a", source + "/tree", copy + "/"}).seconds;
     };
     const auto time_first_run = [&] {
       fs::remove_all(destination + "/BK");
+      warm_tree(source + "/tree");
       settle_disk();
       return run_process(engine_with).seconds;
     };

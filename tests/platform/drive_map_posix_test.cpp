@@ -102,6 +102,17 @@ TEST(DriveMap, CodePageRoundTripsEveryListedForm) {
   EXPECT_EQ(again, utf8);
   EXPECT_EQ(utf8_to_cp932(u8"\u8868"), "表");
   EXPECT_EQ(utf8_to_cp932("\\"), "?");
+  // Every ASCII character is itself both ways (the tilde too); only the native backslash
+  // is no name character.
+  for (int c = 1; c < 0x80; ++c) {
+    const std::string one(1, static_cast<char>(c));
+    ASSERT_TRUE(cp932_to_utf8(one, utf8));
+    EXPECT_EQ(utf8, one) << c;
+    EXPECT_EQ(utf8_to_cp932(one), c == '\\' ? "?" : one) << c;
+  }
+  EXPECT_EQ(utf8_to_cp932(u8"a\\b~"), "a?b~");
+  ASSERT_TRUE(cp932_to_utf8("~\x95\x5C", utf8));  // "~表": a trail byte 0x5C stays in its character
+  EXPECT_EQ(utf8, u8"~\u8868");
 }
 
 TEST(DriveMap, MappedFolderThatIsGoneIsNotReady) {
