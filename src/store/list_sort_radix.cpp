@@ -181,7 +181,6 @@ void sort_ranges(const unsigned char* text, Item* items, Item* scratch, std::vec
 // Large texts are split on this thread until no range holds more than a share of the
 // lines, then the ranges are sorted on a few threads (they are disjoint parts of the
 // tables). The order does not depend on how the work was shared.
-
 void radix_sort(const unsigned char* text, std::vector<Offset>& offsets) {
   std::vector<Item> items(offsets.size());
   for (std::size_t i = 0; i < offsets.size(); ++i) items[i].offset = offsets[i];
