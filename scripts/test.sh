@@ -26,8 +26,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 jobs=$(nproc)
-# Tests of the threaded parts, the ones TSan has something to say about.
-tsan_tests='Progress|Thread'
+# Tests of the threaded parts, the ones TSan has something to say about (the progress
+# thread, the read-ahead, and the sort and duplicate removal of large lists).
+tsan_tests='Progress|Thread|SortLines.AgreesWithStdSort|WithinTypeDuplicates.AgreesWithTheRules'
 fuzz_seconds=${BK_FUZZ_SECONDS:-10}
 
 failed=
