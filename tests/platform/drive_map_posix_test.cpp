@@ -111,7 +111,8 @@ TEST(DriveMap, CodePageRoundTripsEveryListedForm) {
     EXPECT_EQ(utf8_to_cp932(one), c == '\\' ? "?" : one) << c;
   }
   EXPECT_EQ(utf8_to_cp932(u8"a\\b~"), "a?b~");
-  ASSERT_TRUE(cp932_to_utf8("~\x95\x5C", utf8));  // "~表": a trail byte 0x5C stays in its character
+  // "~表": the trail byte 0x5C stays in its character.
+  ASSERT_TRUE(cp932_to_utf8("~\x95\x5C", utf8));
   EXPECT_EQ(utf8, u8"~\u8868");
 }
 

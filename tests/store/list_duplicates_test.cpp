@@ -135,8 +135,6 @@ TEST(WithinTypeDuplicates, DamagedLinesAreNoKeys) {
 // Many lines of every kind at once: statuses '0' to '2', drives of both cases, root and
 // folder lines, folder-only lines, damaged lines, each key repeated in several ways. The
 // expectation comes from what each generated line is, walked in std::sort's order.
-// Generated lines of every kind in random order, checked against the rules applied one
-// line at a time in sorted order.
 void expect_rules_hold(int count, int folders, int names) {
   struct Generated {
     std::string text;
@@ -155,7 +153,8 @@ void expect_rules_hold(int count, int folders, int names) {
     g.drive = drives[random() % 5];
     const int folder = static_cast<int>(random() % static_cast<unsigned>(folders));
     g.folder_only = random() % 8 == 0;
-    const std::string name = g.folder_only ? "\b\b\b" : "f" + std::to_string(random() % static_cast<unsigned>(names));
+    const std::string name =
+        g.folder_only ? "\b\b\b" : "f" + std::to_string(random() % static_cast<unsigned>(names));
     const std::string folder_text = folder == 0 ? "" : "\\d" + std::to_string(folder);
     g.key = folder == 0 ? name : folder_text.substr(1) + "\t" + name;
     g.damaged = random() % 25 == 0;
