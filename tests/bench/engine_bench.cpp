@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/progress_painter.h"
 #include "engine/progress_thread.h"
 #include "engine/run_driver.h"
 #include "platform/drive_map_posix.h"
@@ -35,22 +34,13 @@
 #include "store/list_files.h"
 #include "store/list_line.h"
 #include "store/list_sort.h"
+#include "support/blank_painter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kMiB = 1024.0 * 1024.0;
-
-// A painter that takes nothing and draws nothing: the thread's own work without GDI.
-class NullPainter : public bk::engine::ProgressPainter {
- public:
-  bool acquire(int) override { return true; }
-  void release() override {}
-  void draw_text(int, int, std::string_view, bk::engine::Rgb) override {}
-  void draw_frame(int, int, int, int) override {}
-  void draw_bar(int, int, int, int) override {}
-};
 
 struct ProcessResult {
   double seconds = 0;
@@ -160,7 +150,7 @@ int run_engine_process(const std::string& work, bool with_thread) {
   table.destinations = {"Q:\\BK"};
 
   bk::engine::ProgressProtocol progress;
-  NullPainter painter;
+  bktest::BlankPainter painter;
   bk::engine::ProgressThread thread;
   if (with_thread && !thread.start(progress, painter)) return 2;
   bk::store::ErrorReport report;

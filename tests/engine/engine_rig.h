@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "store/destination_table.h"
 #include "store/error_report.h"
+#include "support/blank_painter.h"
 #include "support/program_folder.h"
 #include "support/fixture_files.h"
 #include "support/test_drives.h"
@@ -30,14 +31,7 @@
 
 namespace bkengine {
 
-class BlankPainter : public bk::engine::ProgressPainter {
- public:
-  bool acquire(int) override { return true; }
-  void release() override {}
-  void draw_text(int, int, std::string_view, bk::engine::Rgb) override {}
-  void draw_frame(int, int, int, int) override {}
-  void draw_bar(int, int, int, int) override {}
-};
+using bktest::BlankPainter;
 
 // Last-write time `seconds` after a fixed base time.
 inline bk::platform::FileTime time_at(int seconds) {
