@@ -19,6 +19,7 @@ using FileTime = std::uint64_t;
 
 struct FileInfo {
   bool is_folder = false;
+  bool is_link = false;  // a reparse point (junction, symbolic link, mount point), not followed
   bool read_only = false;
   std::uint64_t size = 0;
   FileTime write_time = 0;
@@ -27,6 +28,7 @@ struct FileInfo {
 struct FolderEntry {
   std::string name;  // no path; never "." or ".."
   bool is_folder = false;
+  bool is_link = false;  // a reparse point (junction, symbolic link, mount point), not followed
   std::uint64_t size = 0;
   FileTime write_time = 0;
 };

@@ -36,11 +36,14 @@ e2e_skip() {
 export BK_WINE_BUILD="$E2E_BUILD" BK_DISPLAY
 export DISPLAY=":$BK_DISPLAY"
 
-[ -d "$E2E_SRC/dist/BkList" ] || e2e_fail "no dist/ in $E2E_SRC (build the windows preset)"
+# The dist/ this build tree assembled (the source tree's own unless BK_DIST_DIR moved it).
+E2E_DIST_SOURCE="$E2E_SRC/dist"
+[ -f "$E2E_BUILD/dist-dir.txt" ] && E2E_DIST_SOURCE=$(cat "$E2E_BUILD/dist-dir.txt")
+[ -d "$E2E_DIST_SOURCE/BkList" ] || e2e_fail "no dist/ in $E2E_DIST_SOURCE (build the windows preset)"
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/bk-$E2E_NAME.XXXXXX")
 E2E_DIST="$E2E_TMP/dist"
-cp -R "$E2E_SRC/dist" "$E2E_DIST"
+cp -R "$E2E_DIST_SOURCE" "$E2E_DIST"
 
 e2e_cleanup() {
   if [ -n "$E2E_PID" ]; then
