@@ -21,8 +21,9 @@ constexpr std::size_t kChunkBytes = 1 << 20;
 
 // Opens `native` for writing from scratch. A read-only copy left by an earlier run is
 // made writable first: it is replaced anyway, and it must not block every later update.
+// Never through a link: what it names lies elsewhere.
 int open_destination(const std::string& native) {
-  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
   int fd = open(native.c_str(), flags, 0666);
   if (fd < 0 && errno == EACCES) {
     struct stat st {};
@@ -79,11 +80,17 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
     return false;
   }
   // A new file cannot be the source nor a folder; only a name that is taken is looked at.
+  // (An exclusive create never follows a link at the name either.)
   int opened = open(native_to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (opened < 0) {
-    // Copying a file onto itself would truncate the only copy.
     struct stat to_stat {};
-    if (stat(native_to.c_str(), &to_stat) == 0) {
+    if (lstat(native_to.c_str(), &to_stat) == 0) {
+      // Nothing is written through a link, to whatever it points at.
+      if (S_ISLNK(to_stat.st_mode)) {
+        error = kErrorAccessDenied;
+        return false;
+      }
+      // Copying a file onto itself would truncate the only copy.
       if (to_stat.st_dev == from_stat.st_dev && to_stat.st_ino == from_stat.st_ino) {
         error = kErrorSharingViolation;
         return false;

@@ -34,7 +34,8 @@ ErrorCode error_from_errno(int err, const std::string& native_path) {
     case ENOTDIR: return kErrorPathNotFound;
     case EACCES:
     case EPERM:
-    case EISDIR: return kErrorAccessDenied;
+    case EISDIR:
+    case ELOOP: return kErrorAccessDenied;  // a link met where none is followed
     case EROFS: return kErrorWriteProtect;
     case EXDEV: return kErrorNotSameDevice;
     case EBUSY:

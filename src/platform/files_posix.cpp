@@ -61,6 +61,14 @@ bool remove_native_tree(const std::string& native, ErrorCode& error) {
   return rmdir(native.c_str()) == 0 || fail_errno(error, native);
 }
 
+// A link's attributes as the system lists a link: a link to a folder is a folder, a link
+// to a file has that file's size and time, a link to nothing stays a link of its own
+// (`st` holds the link's lstat answer on entry).
+void take_link_attributes(const char* name, int folder_fd, struct stat& st) {
+  struct stat target {};
+  if (fstatat(folder_fd, name, &target, 0) == 0) st = target;
+}
+
 // Flushes the folder entry of `native` to the disk, so that a rename is durable and not only
 // in the cache. The rename has happened either way: a folder that cannot be flushed (some file
 // systems refuse it) changes nothing of the result.
@@ -78,10 +86,12 @@ bool file_info(const std::string& path, FileInfo& info, ErrorCode& error) {
   std::string native;
   if (!to_native_path(path, native, error)) return false;
   struct stat st {};
-  if (stat(native.c_str(), &st) != 0) return fail_errno(error, native);
+  if (lstat(native.c_str(), &st) != 0) return fail_errno(error, native);
+  info.is_link = S_ISLNK(st.st_mode);
+  if (info.is_link) take_link_attributes(native.c_str(), AT_FDCWD, st);
   info.is_folder = S_ISDIR(st.st_mode);
-  info.read_only = (st.st_mode & S_IWUSR) == 0;
-  info.size = info.is_folder ? 0 : static_cast<std::uint64_t>(st.st_size);
+  info.read_only = !info.is_link && (st.st_mode & S_IWUSR) == 0;
+  info.size = info.is_folder || S_ISLNK(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
   info.write_time = file_time_from_native(st.st_mtim);
   error = kErrorSuccess;
   return true;
@@ -133,7 +143,9 @@ bool set_read_only(const std::string& path, bool read_only, ErrorCode& error) {
   std::string native;
   if (!to_native_path(path, native, error)) return false;
   struct stat st {};
-  if (stat(native.c_str(), &st) != 0) return fail_errno(error, native);
+  if (lstat(native.c_str(), &st) != 0) return fail_errno(error, native);
+  // A link has no read-only bit of its own, and the mode of what it names is not ours.
+  if (S_ISLNK(st.st_mode)) return fail(error, kErrorAccessDenied);
   const mode_t writable = S_IWUSR | S_IWGRP | S_IWOTH;
   const mode_t mode = read_only ? (st.st_mode & ~writable) : (st.st_mode | S_IWUSR);
   if (chmod(native.c_str(), mode & 07777) != 0) return fail_errno(error, native);
@@ -181,10 +193,15 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
     FolderEntry entry;
     entry.name = utf8_to_cp932(name);
     struct stat st {};
-    // Relative to the open folder: no walk of the whole path for every entry.
-    if (fstatat(dirfd(dir), item->d_name, &st, 0) == 0) {
+    // Relative to the open folder: no walk of the whole path for every entry. The link
+    // bit comes with the name; only a link (or a name of unknown kind) costs a second call.
+    const bool maybe_link = item->d_type == DT_LNK || item->d_type == DT_UNKNOWN;
+    const int flags = maybe_link ? AT_SYMLINK_NOFOLLOW : 0;
+    if (fstatat(dirfd(dir), item->d_name, &st, flags) == 0) {
+      entry.is_link = S_ISLNK(st.st_mode);
+      if (entry.is_link) take_link_attributes(item->d_name, dirfd(dir), st);
       entry.is_folder = S_ISDIR(st.st_mode);
-      entry.size = entry.is_folder ? 0 : static_cast<std::uint64_t>(st.st_size);
+      entry.size = entry.is_folder || S_ISLNK(st.st_mode) ? 0 : static_cast<std::uint64_t>(st.st_size);
       entry.write_time = file_time_from_native(st.st_mtim);
     }
     entries.push_back(std::move(entry));
