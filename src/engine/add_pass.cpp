@@ -3,6 +3,7 @@
 
 #include "engine/copy_step.h"
 #include "engine/destination_paths.h"
+#include "platform/files.h"
 #include "store/list_duplicates.h"
 #include "store/list_line.h"
 #include "store/list_sort.h"
@@ -49,7 +50,10 @@ void run_add_pass(ListWalk& walk) {
     CopyRequest request;
     request.source = source_path(line.folder(), line.name());
     request.destination = destination_path(run.current, line.folder(), line.name());
-    request.replaces_existing = platform::path_exists(request.destination);
+    platform::FileInfo present;
+    platform::ErrorCode error = 0;
+    request.replaces_existing = platform::file_info(request.destination, present, error);
+    request.destination_is_link = request.replaces_existing && present.is_link;
     progress.set_file(request.source, line.size());
     copy_step(walk, request);
     text[line.offset] = store::kStatusRegistered;

@@ -97,6 +97,16 @@ bool copy_step(ListWalk& walk, const CopyRequest& request) {
   ProgressProtocol& progress = walk.services.progress;
   progress.request_new_file();
 
+  const std::string& destination = request.destination;
+  if (request.destination_is_link ||
+      walk.folder_behind_link(destination.substr(0, text::last_backslash(destination) + 1))) {
+    walk.report(store::copy_failed_line(
+        platform::system_error_text(platform::kErrorAccessDenied), source_root(request.source),
+        destination));
+    progress.request_counter();
+    return false;
+  }
+
   const std::string target =
       request.replaces_existing ? pending_copy_path(request, walk.run.current)
                                  : request.destination;

@@ -19,11 +19,14 @@ struct CopyRequest {
   std::string source;
   std::string destination;
   bool replaces_existing = false;  // a copy is at the destination path already
+  bool destination_is_link = false;  // what is at the destination path is a link
 };
 
 // Copies; the copy then has the source's content and last-write time. On failure (cancel
 // included) writes the "(SYS)" copy line and returns false; an earlier copy at the
-// destination path is then unchanged, except after a failed copy in place (above).
+// destination path is then unchanged, except after a failed copy in place (above). A copy
+// onto a link, or into a folder that lies behind a link below the destination folder, is
+// refused with that line (access denied) and writes nothing.
 bool copy_step(ListWalk& walk, const CopyRequest& request);
 
 }  // namespace bk::engine

@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/destination_links.h"
 #include "engine/destination_paths.h"
 #include "engine/registered_copies.h"
 #include "platform/files.h"
+#include "platform/last_error.h"
+#include "store/error_report.h"
 #include "store/text_lines.h"
 
 namespace bk::engine {
@@ -33,6 +36,13 @@ void run_delete_pass(ListWalk& walk) {
     // one copy; a differential list keeps copies whose source is gone.
     if (this_list.registers_folder_or_below(folder) ||
         walk.other_lists.registers_folder_or_below(folder)) {
+      continue;
+    }
+    // A folder reached through a link lies elsewhere: reported and left. A folder that is
+    // itself a link goes as a link.
+    if (passes_through_link(walk.run.current, folder)) {
+      walk.report(store::system_failed_line(
+          platform::system_error_text(platform::kErrorAccessDenied), std::string(folder)));
       continue;
     }
     platform::ErrorCode ignored = 0;

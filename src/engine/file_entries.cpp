@@ -11,6 +11,7 @@
 #include "engine/add_pass.h"
 #include "engine/copy_step.h"
 #include "engine/delete_pass.h"
+#include "engine/destination_links.h"
 #include "engine/destination_paths.h"
 #include "engine/engine_texts.h"
 #include "engine/folder_check.h"
@@ -255,7 +256,8 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   const std::string destination_folder_path = destination_folder(run.current, group.folder_field);
   if (!group.destination_ready) {
     platform::ErrorCode ignored = 0;
-    if (!group.destination.listed() && !platform::folder_exists(destination_folder_path)) {
+    if (!group.destination.listed() && !platform::folder_exists(destination_folder_path) &&
+        !walk.folder_behind_link(destination_folder_path)) {
       platform::create_folder_path(destination_folder_path, ignored);
     }
     group.destination_ready = true;
@@ -277,8 +279,12 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
     // A pulled-out disk answers "path not found" for every file of it.
     if (!walk.source_drive_answers(group.folder_field)) return;
     if (walk.mirror_mode()) {
-      // A copy another list of the destination still backs up stays.
-      if (walk.may_delete_copy(destination)) {
+      // A copy another list of the destination still backs up stays. Behind a link lies
+      // what is not this destination's: it is reported and left.
+      if (walk.folder_behind_link(destination_folder_path)) {
+        walk.report(store::system_failed_line(
+            platform::system_error_text(platform::kErrorAccessDenied), destination));
+      } else if (walk.may_delete_copy(destination)) {
         platform::ErrorCode ignored = 0;
         platform::delete_file(destination, ignored);
         group.destination.forget(name);
@@ -327,6 +333,7 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   request.source = source;
   request.destination = destination;
   request.replaces_existing = destination_present;
+  request.destination_is_link = destination_present && destination_info.is_link;
   if (copy_step(walk, request)) {
     group.destination.remember(name, source_info.size, source_info.write_time);
   }
@@ -348,6 +355,8 @@ bool group_registers(const ListWalk& walk, const Group& group, std::string_view 
 // Removes the temporary copies an interrupted run left in the group's destination folder.
 // A file of such a name at the source, or registered in the group, is a real file's copy.
 void remove_leftover_copies(ListWalk& walk, Group& group) {
+  // What a listing through a link shows lies elsewhere.
+  if (walk.folder_behind_link(group.destination.folder())) return;
   std::vector<std::string> leftovers;
   for (const platform::FolderEntry& entry : group.destination.entries()) {
     if (entry.is_folder || !is_pending_copy_name(entry.name)) continue;
@@ -482,6 +491,14 @@ bool ListWalk::source_drive_answers(std::string_view folder_field) {
   run.silent_source_drives.insert(drive_letter_of(folder_field));
   report(store::system_failed_line(platform::system_error_text(error), root));
   return false;
+}
+
+bool ListWalk::folder_behind_link(const std::string& folder) {
+  if (folder != link_checked_folder_ || link_checked_folder_.empty()) {
+    link_checked_answer_ = passes_through_link(run.current, folder);
+    link_checked_folder_ = folder;
+  }
+  return link_checked_answer_;
 }
 
 bool ListWalk::source_drive_silent(std::string_view folder_field) const {

@@ -54,6 +54,7 @@ bool FolderListing::find(std::string_view name, platform::FileInfo& info,
     }
     const platform::FolderEntry& entry = entries_[found->second];
     info.is_folder = entry.is_folder;
+    info.is_link = entry.is_link;
     info.read_only = false;
     info.size = entry.size;
     info.write_time = entry.write_time;
@@ -84,6 +85,7 @@ void FolderListing::remember(std::string_view name, std::uint64_t size,
   }
   platform::FolderEntry& entry = entries_[found->second];
   entry.is_folder = false;
+  entry.is_link = false;
   entry.size = size;
   entry.write_time = write_time;
   gone_[found->second] = false;

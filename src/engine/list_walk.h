@@ -61,6 +61,15 @@ struct ListWalk {
     return other_lists.load_other_lists(run) &&
            !other_lists.registers_file(destination_path);
   }
+
+  // True when `folder` (a destination folder with its trailing backslash) lies behind a
+  // link below the destination folder: nothing is created, copied or deleted in it. The
+  // answer for the last folder asked is kept (a group asks for one folder many times).
+  bool folder_behind_link(const std::string& folder);
+
+ private:
+  std::string link_checked_folder_;
+  bool link_checked_answer_ = false;
 };
 
 }  // namespace bk::engine
