@@ -270,7 +270,7 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
 
   platform::FileInfo source_info;
   platform::ErrorCode error = 0;
-  if (!group.source.find(name, source_info, error)) {
+  if (!group.source.find_registered(name, source_info, error)) {
     if (!is_missing_error(error)) {
       // The file may well be there; its copy must not go because of a passing error.
       walk.report(store::system_failed_line(platform::system_error_text(error), source));
@@ -304,14 +304,22 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   if (destination_present) {
     if (same_write_time(source_info.write_time, destination_info.write_time,
                         walk.time_resolution)) {
+      // Up to date. A size field that differs from a copy of the source's own size was not
+      // saved after that copy (a run stopped between the copy and the list save).
+      if (line.size() != source_info.size && destination_info.size == source_info.size &&
+          !destination_info.is_link) {
+        write_size_field(walk, line, source_info.size);
+      }
       return;
     }
     if (run.eml_option && ends_with_eml(destination)) return;
-    if (source_info.size > store::kMaxLineSize) {
-      walk.report(store::system_failed_line(
-          platform::system_error_text(platform::kErrorFileTooLarge), source));
-      return;
-    }
+  }
+  if (source_info.size > store::kMaxLineSize) {
+    walk.report(store::system_failed_line(
+        platform::system_error_text(platform::kErrorFileTooLarge), source));
+    return;
+  }
+  if (destination_present) {
     const std::uint64_t old_size = line.size();
     walk.running_total += static_cast<std::int64_t>(source_info.size) -
                           static_cast<std::int64_t>(old_size);
@@ -319,10 +327,12 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
       walk.report(store::update_no_space_line(run.current.root(), source));
       return;
     }
-    write_size_field(walk, line, source_info.size);
   }
 
-  const std::uint64_t size = line.size();
+  // The size field says what is copied: the source's size now (a file can change between
+  // its registration and its first copy).
+  const std::uint64_t size = source_info.size;
+  write_size_field(walk, line, size);
   progress.set_file(source, size);
   walk.running_total += static_cast<std::int64_t>(size);
   if (walk.over_free_space() && run.mode == EngineMode::kFile) {

@@ -8,6 +8,7 @@ bool FolderListing::load(const std::string& folder, platform::ErrorCode& error) 
   entries_.clear();
   index_.clear();
   gone_.clear();
+  registered_.clear();
   missing_ = false;
   listed_ = platform::list_folder(folder, entries_, error);
   if (!listed_) {
@@ -19,6 +20,7 @@ bool FolderListing::load(const std::string& folder, platform::ErrorCode& error) 
   index_.reserve(entries_.size());
   for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].name, i);
   gone_.assign(entries_.size(), false);
+  registered_.assign(entries_.size(), false);
   return true;
 }
 
@@ -29,6 +31,7 @@ void FolderListing::use_unlisted(const std::string& folder) {
   entries_.clear();
   index_.clear();
   gone_.clear();
+  registered_.clear();
 }
 
 bool FolderListing::holds_a_file() const {
@@ -47,12 +50,25 @@ bool FolderListing::lists(std::string_view name) const {
 bool FolderListing::find(std::string_view name, platform::FileInfo& info,
                          platform::ErrorCode& error) const {
   auto found = index_.find(std::string(name));
-  if (found != index_.end()) {
-    if (gone_[found->second]) {
+  return answer(found == index_.end() ? kNotListed : found->second, name, info, error);
+}
+
+bool FolderListing::find_registered(std::string_view name, platform::FileInfo& info,
+                                    platform::ErrorCode& error) {
+  auto found = index_.find(std::string(name));
+  if (found == index_.end()) return answer(kNotListed, name, info, error);
+  registered_[found->second] = true;
+  return answer(found->second, name, info, error);
+}
+
+bool FolderListing::answer(std::size_t index, std::string_view name, platform::FileInfo& info,
+                           platform::ErrorCode& error) const {
+  if (index != kNotListed) {
+    if (gone_[index]) {
       error = platform::kErrorFileNotFound;
       return false;
     }
-    const platform::FolderEntry& entry = entries_[found->second];
+    const platform::FolderEntry& entry = entries_[index];
     info.is_folder = entry.is_folder;
     info.is_link = entry.is_link;
     info.read_only = false;
@@ -81,6 +97,7 @@ void FolderListing::remember(std::string_view name, std::uint64_t size,
     index_.emplace(key, entries_.size());
     entries_.push_back(std::move(entry));
     gone_.push_back(false);
+    registered_.push_back(false);
     return;
   }
   platform::FolderEntry& entry = entries_[found->second];

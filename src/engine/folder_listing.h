@@ -42,17 +42,31 @@ class FolderListing {
   // Attributes of `name` in the folder. False with `error` set when there is no such file.
   bool find(std::string_view name, platform::FileInfo& info, platform::ErrorCode& error) const;
 
+  // As find, and notes that a list line registers `name`: the folder check then tells
+  // the files no line registers.
+  bool find_registered(std::string_view name, platform::FileInfo& info,
+                       platform::ErrorCode& error);
+
+  // True when find_registered was asked for entry `index` (of entries()).
+  bool registered(std::size_t index) const { return registered_[index]; }
+
   // Keeps the listing true to the folder after the engine copied or deleted a file.
   void remember(std::string_view name, std::uint64_t size, platform::FileTime write_time);
   void forget(std::string_view name);
 
  private:
+  static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+  // The answer of find for entry `index`, or for a name the listing does not hold.
+  bool answer(std::size_t index, std::string_view name, platform::FileInfo& info,
+              platform::ErrorCode& error) const;
+
   std::string folder_;
   bool listed_ = false;
   bool missing_ = false;
   std::vector<platform::FolderEntry> entries_;
   std::unordered_map<std::string, std::size_t> index_;
   std::vector<bool> gone_;
+  std::vector<bool> registered_;
 };
 
 }  // namespace bk::engine

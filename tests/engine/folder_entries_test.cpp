@@ -51,6 +51,46 @@ TEST(FolderEntries, NewFileInARegisteredFolderIsCopiedAndRegisteredInBothModes) 
   }
 }
 
+// A copy that is already what the source holds (same write time and size), of a file no
+// line registers, was left by a run stopped before its list save: the file is registered
+// without a copy. A copy of another size is no copy of it and stays unregistered.
+TEST(FolderEntries, AnUpToDateCopyOfAnUnregisteredFileIsRegisteredWithoutACopy) {
+  for (char type : {'2', '5'}) {
+    FolderRig rig(type);
+    rig.make_file(rig.dir + "\\c", "c", 3);
+    rig.make_file(rig.dst(rig.dir + "\\c"), "c", 3);
+    rig.make_file(rig.dir + "\\d", "d", 3);
+    rig.make_file(rig.dst(rig.dir + "\\d"), "other", 3);
+    rig.run_backup();
+    const std::vector<std::string> lines = rig.list_lines(type);
+    EXPECT_EQ(lines.size(), 3u) << type;
+    EXPECT_TRUE(has_line_with(lines, "\tc\t")) << type;
+    EXPECT_FALSE(has_line_with(lines, "\td\t")) << type;
+    EXPECT_EQ(bktest::read_file(rig.dst(rig.dir + "\\d")), "other");
+    EXPECT_TRUE(rig.report_lines().empty());
+  }
+}
+
+// The size field of a line whose copy is up to date says the source's size, also when the
+// list was not saved after that copy; sizes alone never cause a copy.
+TEST(FolderEntries, AStaleSizeFieldOfAnUpToDateCopyIsCorrectedWithoutACopy) {
+  for (char type : {'1', '2', '4'}) {
+    EngineRig rig;
+    const std::string file = rig.src("s\\f");
+    rig.make_file(file, "four", 1);
+    rig.make_file(rig.dst(file), "four", 1);
+    rig.make_file(rig.src("s\\g"), "same time", 1);
+    rig.make_file(rig.dst(rig.src("s\\g")), "same time, another size", 1);
+    rig.append_raw_lines(type, file_line(type, rig.src("s"), "f", 99) +
+                                   file_line(type, rig.src("s"), "g", 99));
+    rig.run_backup();
+    EXPECT_EQ(rig.list_bytes(type), sorted_text({file_line(type, rig.src("s"), "f", 4),
+                                                 file_line(type, rig.src("s"), "g", 99)}))
+        << type;
+    EXPECT_EQ(bktest::read_file(rig.dst(rig.src("s\\g"))), "same time, another size");
+  }
+}
+
 TEST(FolderEntries, NewFileJoinsAListWhoseLastLineLostItsLf) {
   FolderRig rig('2');
   std::string bytes = rig.list_bytes('2');
