@@ -16,9 +16,6 @@ namespace bk::engine {
 
 namespace {
 
-// The longest path the system's ANSI file functions take (260 bytes with the NUL).
-constexpr std::size_t kLongestPath = 259;
-
 // True when `name` beside the destination is free, or held a leftover copy of an
 // interrupted run that is now removed: not when the source folder holds a file of that
 // name (then it is the copy of a real file), nor when the leftover cannot be removed
@@ -30,27 +27,18 @@ bool take_leftover_name(const std::string& beside, const std::string& source_fol
   return !platform::path_exists(source_folder + name) && remove_leftover_copy(path);
 }
 
-// A free temporary name beside the destination; in the destination folder itself when the
-// name beside it would make too long a path (a copy near the limit whose own name is shorter
-// than the temporary one could otherwise never be updated). Leftover copies met beside it
-// are removed: the first one taken and those that follow it directly.
-std::string pending_copy_path(const CopyRequest& request, const Destination& target) {
+// A free temporary name beside the destination. Leftover copies met beside it are removed:
+// the first one taken and those that follow it directly.
+std::string pending_copy_path(const CopyRequest& request) {
   const std::string& destination = request.destination;
   const std::string beside = destination.substr(0, text::last_backslash(destination) + 1);
   const std::string source_folder =
       request.source.substr(0, text::last_backslash(request.source) + 1);
-  const std::string top = target.base() + "\\";
   char name[32];
   std::string chosen;
   for (unsigned n = 1;; ++n) {
     std::snprintf(name, sizeof name, kPendingCopyNameFormat, n);
     std::string path = beside + name;
-    if (path.size() > kLongestPath) {
-      if (!chosen.empty()) return chosen;
-      path = top + name;
-      if (!platform::path_exists(path)) return path;
-      continue;
-    }
     const bool was_free = !platform::path_exists(path);
     if (chosen.empty()) {
       if (take_leftover_name(beside, source_folder, name)) chosen = path;
@@ -108,7 +96,7 @@ bool copy_step(ListWalk& walk, const CopyRequest& request) {
   }
 
   const std::string target =
-      request.replaces_existing ? pending_copy_path(request, walk.run.current)
+      request.replaces_existing ? pending_copy_path(request)
                                  : request.destination;
   const platform::CopyProgress callback =
       make_copy_progress(walk.services.pump, progress, walk.run.abort, walk.copy_cancel);

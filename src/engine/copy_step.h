@@ -1,10 +1,9 @@
 // The copy step: one source file copied to its destination path with progress and abort,
 // the copy getting the source's last-write time, and reported when it fails.
 //
-// A copy over an existing copy goes to a temporary name in the same folder (in the
-// destination folder when that name would not fit a path) and replaces the old copy only
-// when it is whole and carries its write time, so a failed or cancelled copy never costs the
-// previous one. Only when the drive is too full for the temporary copy, and the new copy
+// A copy over an existing copy goes to a temporary name in the same folder and replaces the
+// old copy only when it is whole and carries its write time, so a failed or cancelled copy
+// never costs the previous one. Only when the drive is too full for the temporary copy, and the new copy
 // fits in the old one's place, is it copied over the old copy directly: a failure of that
 // copy costs the old copy (an older version of a source that is still there).
 #pragma once

@@ -310,51 +310,54 @@ TEST(FileEntries, AbortedUpdateKeepsThePreviousCopy) {
   EXPECT_EQ(entries[0].name, "big.bin");
 }
 
-// A copy whose path is within the limit but whose temporary name beside it would not be
-// (its own name is shorter than "~$bk1.tmp") is still updated; a copy past the limit at the
-// destination, while the source fits, is reported and never copied. (Windows takes 259
-// characters, Wine and the POSIX layer 260.)
-TEST(FileEntries, CopiesAtThePathLimitAreUpdatedAndOnePastItIsReported) {
-  for (char type : {'1', '2'}) {
-    for (std::size_t length : {251u, 255u, 259u, 261u}) {
+// Paths under the destination of any length are copied, updated through the temporary
+// copy beside them, and deleted (a mirror's lost file and lost folder, a leftover temporary
+// copy): 259 to 1,000 characters, in folders of at most 201 characters.
+TEST(FileEntries, PathsOfAnyLengthAreCopiedUpdatedAndDeleted) {
+  for (char type : {'1', '3'}) {
+    for (std::size_t length : {259u, 260u, 261u, 400u, 1000u}) {
       EngineRig rig;
-      const std::string folder = rig.src("lim");
-      const std::size_t longer_by = rig.dst(folder).size() - folder.size();
-      const std::string sub =
-          folder + "\\" + std::string(length - longer_by - folder.size() - 3, 'd');
+      const std::string context = std::string(1, type) + " " + std::to_string(length);
+      std::string sub = rig.src("lim");
+      std::size_t remaining = length - rig.dst(sub).size() - 2;  // "\\a" ends the path
+      for (; remaining > 202; remaining -= 201) sub += "\\" + std::string(200, 'd');
+      sub += "\\" + std::string(remaining - 1, 'e');
       const std::string file = sub + "\\a";
+      const std::string lost = sub + "\\b";
+      const std::string lost_folder = sub + "\\gone";
       ASSERT_EQ(rig.dst(file).size(), length);
       rig.make_file(file, "one", 1);
+      rig.make_file(lost, "b", 1);
+      rig.make_file(lost_folder + "\\c", "c", 1);
       if (type == '1') {
-        rig.register_files(type, {file});
+        rig.register_files(type, {file, lost, lost_folder + "\\c"});
       } else {
         rig.register_folder(type, sub);
       }
       rig.run_backup();
-      const std::string first_list = rig.list_bytes(type);
+      EXPECT_EQ(bktest::read_file(rig.dst(file)), "one") << context;
+      EXPECT_EQ(rig.write_time(rig.dst(file)), time_at(1)) << context;
+      const std::string leftover = rig.dst(sub + "\\~$bk7.tmp");
+      rig.make_file(leftover, "left by a stopped run", 1);
+
       rig.make_file(file, "two", 2);
+      bk::platform::ErrorCode error = 0;
+      ASSERT_TRUE(bk::platform::delete_file(lost, error)) << context;
+      ASSERT_TRUE(bk::platform::delete_tree(lost_folder, error)) << context;
       rig.run_backup();
       const std::vector<std::string> report = rig.report_lines();
-      const std::string context = std::string(1, type) + " " + std::to_string(length);
-      if (length > 260) {
-        ASSERT_FALSE(report.empty()) << context;
-        for (const std::string& line : report) {
-          EXPECT_EQ(line, copy_failed(bk::platform::kErrorFilenameTooLong, file, rig.dst(file)))
-              << context;
-        }
-        EXPECT_FALSE(bktest::exists(rig.dst(file))) << context;
-        continue;
-      }
       EXPECT_TRUE(report.empty()) << context << " " << (report.empty() ? "" : report[0]);
       EXPECT_EQ(bktest::read_file(rig.dst(file)), "two") << context;
       EXPECT_EQ(rig.write_time(rig.dst(file)), time_at(2)) << context;
-      EXPECT_EQ(rig.list_bytes(type), first_list) << context;
-      // No temporary copy is left anywhere in the destination.
-      std::vector<bk::platform::FolderEntry> entries;
-      bk::platform::ErrorCode error = 0;
-      ASSERT_TRUE(bk::platform::list_folder(rig.destination.base(), entries, error));
-      ASSERT_EQ(entries.size(), 1u) << context;
-      EXPECT_EQ(entries[0].name, rig.source.substr(3)) << context;
+      const std::vector<std::string> lines = rig.list_lines(type);
+      ASSERT_EQ(lines.size(), 1u) << context;
+      EXPECT_EQ(lines[0] + "\n", file_line(type, sub, "a", 3)) << context;
+      // A mirror deletes the lost copies; a file list keeps them.
+      EXPECT_EQ(bktest::exists(rig.dst(lost)), type == '1') << context;
+      EXPECT_EQ(bktest::exists(rig.dst(lost_folder)), type == '1') << context;
+      // A folder list sweeps the leftover; the update's own temporary copy is gone.
+      EXPECT_EQ(bktest::exists(leftover), type == '1') << context;
+      EXPECT_FALSE(bktest::exists(rig.dst(sub + "\\~$bk1.tmp"))) << context;
     }
   }
 }
