@@ -1,14 +1,28 @@
 // Shift-JIS byte walking for paths and texts of code page 932.
 #include "text/sjis.h"
 
+#include "text/name_escape.h"
+
 namespace bk::text {
 
 bool is_lead_byte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+bool is_trail_byte(unsigned char byte) {
+  return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
+}
+
 std::size_t char_length_at(std::string_view text, std::size_t pos) {
-  if (pos + 1 < text.size() && is_lead_byte(static_cast<unsigned char>(text[pos]))) return 2;
+  const unsigned char byte = static_cast<unsigned char>(text[pos]);
+  if (byte == kEscapeMark) {
+    const std::size_t escape = escape_length_at(text, pos);
+    return escape != 0 ? escape : 1;
+  }
+  if (pos + 1 < text.size() && is_lead_byte(byte) &&
+      is_trail_byte(static_cast<unsigned char>(text[pos + 1]))) {
+    return 2;
+  }
   return 1;
 }
 
@@ -54,8 +68,8 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
   if (prefix.size() > text.size()) return false;
   for (std::size_t i = 0; i < prefix.size();) {
     const std::size_t length = char_length_at(prefix, i);
-    if (length == 2) {
-      if (text.compare(i, 2, prefix.substr(i, 2)) != 0) return false;
+    if (length > 1) {
+      if (text.compare(i, length, prefix.substr(i, length)) != 0) return false;
     } else {
       const auto fold = [](char c) {
         return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
