@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/code_page_posix.h"
+#include "text/name_escape.h"
 #include "text/sjis.h"
 
 namespace bk::platform {
@@ -29,22 +30,29 @@ int letter_index(char letter) {
   return -1;
 }
 
-// Characters Windows refuses in a name; all ASCII, so safe to look for in UTF-8.
-bool valid_component(const std::string& utf8) {
-  for (unsigned char c : utf8) {
-    if (c < 0x20 || std::strchr("<>:\"|?*", c) != nullptr) return false;
+// Characters Windows refuses in a name, looked for in the CP932 component before its
+// escapes are decoded: '|' can be a trail byte, so characters are walked. A '?' there is
+// an escape or no name at all (the conversion refuses it).
+bool valid_component(const std::string& cp932) {
+  for (std::size_t pos = 0; pos < cp932.size(); pos += text::char_length_at(cp932, pos)) {
+    const unsigned char c = static_cast<unsigned char>(cp932[pos]);
+    if (text::char_length_at(cp932, pos) == 1 && (c < 0x20 || std::strchr("<>:\"|*", c) != nullptr)) {
+      return false;
+    }
   }
   return true;
 }
 
 }  // namespace
 
-// The ANSI functions convert a path into a buffer of 260 UTF-16 units before anything else
-// and refuse a longer one; every CP932 character is one unit.
+// The wide functions take paths of up to 32,767 UTF-16 units in the \\?\ form; a CP932
+// character and a ?uXXXX escape are one unit, a ?UXXXXXX escape (a surrogate pair) two.
 bool path_fits_limit(const std::string& path) {
-  constexpr std::size_t kMaxPathUnits = 260;
+  constexpr std::size_t kMaxPathUnits = 32767;
   std::size_t units = 0;
-  for (std::size_t pos = 0; pos < path.size(); pos += text::char_length_at(path, pos)) ++units;
+  for (std::size_t pos = 0; pos < path.size(); pos += text::char_length_at(path, pos)) {
+    units += text::char_length_at(path, pos) == text::kCodePointEscapeLength ? 2 : 1;
+  }
   return units <= kMaxPathUnits;
 }
 
@@ -107,9 +115,10 @@ bool to_native_path(const std::string& path, std::string& native, ErrorCode& err
   for (std::size_t end : ends) {
     if (end < start) continue;
     if (end > start) {
+      const std::string part = path.substr(start, end - start);
       std::string component;
-      if (!cp932_to_utf8(path.substr(start, end - start), component) ||
-          (!valid_component(component) && !(start == 0 && path[0] == '/'))) {
+      if ((!valid_component(part) && !(start == 0 && path[0] == '/')) ||
+          !cp932_to_utf8(part, component)) {
         error = kErrorInvalidName;
         native.clear();
         return false;

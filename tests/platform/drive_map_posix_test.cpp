@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
+#include <set>
 
 #include "platform/code_page_posix.h"
 #include "platform/errno_posix.h"
 #include "platform/files.h"
+#include "platform/name_conversion_cases.h"
 #include "platform/volumes.h"
 #include "support/fixture_files.h"
 #include "support/test_drives.h"
@@ -63,31 +66,49 @@ TEST(DriveMap, ListedNamesOpenAgainUnderTheSameBytes) {
   TestDrives drives;
   const std::string folder = drives.fresh_folder('P');
   const std::string native = native_of(folder);
-  // Native names are UTF-8 (u8 literals: the others are compiled to CP932).
-  // Names made natively: Japanese, the wave dash that CP932 has no own code for, and
-  // a native backslash; only the first must come out under its real name.
-  const char* made[] = {u8"\u93e1.txt", u8"\u8868\u30bd", u8"a\u301cb", "x\\y", u8"\U0001F600"};
+  // Native names are UTF-8 (u8 literals: the others are compiled to CP932): Japanese, the
+  // wave dash that CP932 has no own code for, a native backslash, an emoji, a '?', a byte
+  // that is not UTF-8. Every one is listed under bytes that open it again, and no two alike.
+  const char* made[] = {u8"\u93e1.txt", u8"\u8868\u30bd", u8"a\u301cb", "x\\y",
+                        u8"\U0001F600", "a?b", "bad\xFF", u8"Caf\u00e9", "Cafe"};
   for (const char* name : made) {
     std::FILE* f = std::fopen((native + "/" + name).c_str(), "wb");
     ASSERT_NE(f, nullptr) << name;
+    std::fputs(name, f);
     std::fclose(f);
   }
   std::vector<FolderEntry> entries;
   ErrorCode error = 0;
   ASSERT_TRUE(list_folder(folder, entries, error));
-  ASSERT_EQ(entries.size(), 5u);
-  int opened = 0;
+  ASSERT_EQ(entries.size(), std::size(made));
+  std::set<std::string> names;
   for (const FolderEntry& e : entries) {
     const std::string path = folder + "\\" + e.name;
-    if (e.name == "鏡.txt" || e.name == "表ソ") {
-      EXPECT_TRUE(path_exists(path)) << e.name;
-      ++opened;
-    } else {
-      EXPECT_NE(e.name.find('?'), std::string::npos) << "unrepresentable name shown as ?: " << e.name;
-      EXPECT_FALSE(path_exists(path));
-    }
+    std::string content;
+    ASSERT_TRUE(read_file(path, content, error)) << e.name << " " << error;
+    std::string utf8;
+    ASSERT_TRUE(cp932_to_utf8(e.name, utf8)) << e.name;
+    EXPECT_EQ(content, utf8) << "the file of its own name";
+    names.insert(e.name);
   }
-  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(names.size(), std::size(made));
+  EXPECT_EQ(names.count("Caf?u00E9"), 1u);
+  EXPECT_EQ(names.count("a?u003Fb"), 1u);
+  EXPECT_EQ(names.count("鏡.txt"), 1u);
+}
+
+TEST(DriveMap, EscapedNamesAreTheirCharactersOnTheDisk) {
+  TestDrives drives;
+  const std::string folder = drives.fresh_folder('P');
+  EXPECT_EQ(native_of(folder + "\\Caf?u00E9\\x?U01F600.txt"),
+            native_of(folder) + u8"/Caf\u00e9/x\U0001F600.txt");
+  EXPECT_EQ(native_of(folder + "\\a?u005Cb"), native_of(folder) + "/a\\b");
+  for (const char* name : bktest::kMalformedNames) {
+    std::string native;
+    ErrorCode error = 0;
+    EXPECT_FALSE(to_native_path(folder + "\\" + name, native, error)) << name;
+    EXPECT_EQ(error, kErrorInvalidName) << name;
+  }
 }
 
 TEST(DriveMap, CodePageRoundTripsEveryListedForm) {
@@ -101,16 +122,17 @@ TEST(DriveMap, CodePageRoundTripsEveryListedForm) {
   ASSERT_TRUE(cp932_to_utf8(listed, again));
   EXPECT_EQ(again, utf8);
   EXPECT_EQ(utf8_to_cp932(u8"\u8868"), "表");
-  EXPECT_EQ(utf8_to_cp932("\\"), "?");
-  // Every ASCII character is itself both ways (the tilde too); only the native backslash
-  // is no name character.
+  EXPECT_EQ(utf8_to_cp932("\\"), "?u005C");
+  // Every ASCII character is itself both ways (the tilde too) but the two a CP932 name
+  // cannot hold as themselves: the mark '?' and the native backslash.
   for (int c = 1; c < 0x80; ++c) {
     const std::string one(1, static_cast<char>(c));
-    ASSERT_TRUE(cp932_to_utf8(one, utf8));
-    EXPECT_EQ(utf8, one) << c;
-    EXPECT_EQ(utf8_to_cp932(one), c == '\\' ? "?" : one) << c;
+    // A CP932 backslash is a separator, the same byte natively; a '?' alone is no name.
+    EXPECT_EQ(cp932_to_utf8(one, utf8), c != '?') << c;
+    if (c != '?') EXPECT_EQ(utf8, one) << c;
+    EXPECT_EQ(utf8_to_cp932(one), c == '\\' ? "?u005C" : c == '?' ? "?u003F" : one) << c;
   }
-  EXPECT_EQ(utf8_to_cp932(u8"a\\b~"), "a?b~");
+  EXPECT_EQ(utf8_to_cp932(u8"a\\b~"), "a?u005Cb~");
   // "~表": the trail byte 0x5C stays in its character.
   ASSERT_TRUE(cp932_to_utf8("~\x95\x5C", utf8));
   EXPECT_EQ(utf8, u8"~\u8868");
