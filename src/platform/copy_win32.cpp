@@ -1,4 +1,4 @@
-// Chunked file copy with the Win32 ANSI functions, with progress, cancel and clean-up.
+// Chunked file copy with the Win32 wide functions, with progress, cancel and clean-up.
 //
 // The system's copy with a progress routine is not used: under Wine it never calls the
 // routine and ignores the cancel flag, so the layer reads and writes the chunks itself.
@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/wide_names_win32.h"
 #include "platform/win32_handle_win32.h"
 
 namespace bk::platform {
@@ -16,27 +17,34 @@ constexpr DWORD kChunkBytes = 1 << 20;
 constexpr DWORD kCarriedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
-HANDLE create_destination(const std::string& to) {
-  return CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+HANDLE create_destination(const std::wstring& to) {
+  return CreateFileW(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                      nullptr);
 }
 
 // Opens the destination from scratch. A read-only (or hidden) copy left by an earlier run
-// is cleared first: it is replaced anyway, and it must not block every later update.
-HANDLE open_destination(const std::string& to) {
+// is cleared first: it is replaced anyway, and it must not block every later update. A
+// destination that is a link (junction, symbolic link) is refused, as the native layer
+// refuses it: the copy would be written through it to wherever it points.
+HANDLE open_destination(const std::wstring& to) {
+  const DWORD existing = GetFileAttributesW(to.c_str());
+  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
   HANDLE handle = create_destination(to);
   if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) return handle;
-  const DWORD attributes = GetFileAttributesA(to.c_str());
+  const DWORD attributes = GetFileAttributesW(to.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) ||
       !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  SetFileAttributesA(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
   handle = create_destination(to);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    SetFileAttributesA(to.c_str(), attributes);
+    SetFileAttributesW(to.c_str(), attributes);
     SetLastError(error);
   }
   return handle;
@@ -46,9 +54,11 @@ HANDLE open_destination(const std::string& to) {
 
 bool copy_file(const std::string& from, const std::string& to, const CopyProgress& progress,
                bool* cancel, ErrorCode& error) {
+  std::wstring wide_from, wide_to;
+  if (!to_wide_path(from, wide_from, error) || !to_wide_path(to, wide_to, error)) return false;
   // Sharing read only: opening the same file as destination then fails instead of
   // truncating the only copy.
-  Win32Handle source(CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  Win32Handle source(CreateFileW(wide_from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!source.valid()) {
     error = GetLastError();
@@ -64,7 +74,7 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
     return false;
   }
 
-  Win32Handle destination(open_destination(to));
+  Win32Handle destination(open_destination(wide_to));
   if (!destination.valid()) {
     error = GetLastError();
     return false;
@@ -107,12 +117,12 @@ bool copy_file(const std::string& from, const std::string& to, const CopyProgres
   }
   if (!destination.close() && failure == ERROR_SUCCESS) failure = GetLastError();
   if (failure != ERROR_SUCCESS) {
-    DeleteFileA(to.c_str());
+    DeleteFileW(wide_to.c_str());
     error = failure;
     return false;
   }
   const DWORD carried = source_info.dwFileAttributes & kCarriedAttributes;
-  SetFileAttributesA(to.c_str(), carried != 0 ? carried : FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(wide_to.c_str(), carried != 0 ? carried : FILE_ATTRIBUTE_NORMAL);
   error = kErrorSuccess;
   return true;
 }

@@ -4,7 +4,10 @@
 #include <windows.h>
 #include <timeapi.h>
 
+#include <string>
+
 #include "platform/shutdown_recorder.h"
+#include "platform/wide_names_win32.h"
 #include "text/sjis.h"
 
 namespace bk::platform {
@@ -52,16 +55,26 @@ void sleep_milliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 void begin_fine_timer() { timeBeginPeriod(1); }
 void end_fine_timer() { timeEndPeriod(1); }
 
+// The wide name, so a program folder with any name (or deeper than MAX_PATH) is found.
 std::string program_folder() {
-  char buffer[MAX_PATH + 1] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  const std::string path(buffer, n);
+  std::wstring buffer(MAX_PATH + 1, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return ".";
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      break;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  const std::string path = from_wide(buffer);
   const std::size_t slash = text::last_backslash(path);
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 bool set_current_folder(const std::string& folder) {
-  return SetCurrentDirectoryA(folder.c_str()) != 0;
+  std::wstring wide;
+  return to_wide(folder, wide) && SetCurrentDirectoryW(wide.c_str()) != 0;
 }
 
 bool request_power_off(ErrorCode& error) {

@@ -1,13 +1,17 @@
-// Drives and volumes through the Win32 ANSI functions.
+// Drives and volumes through the Win32 wide functions.
 #include "platform/volumes.h"
 
 #include <windows.h>
 
+#include "platform/wide_names_win32.h"
+
 namespace bk::platform {
 
 bool drive_space(const std::string& root, DriveSpace& space, ErrorCode& error) {
+  std::wstring wide;
+  if (!to_wide_path(root, wide, error)) return false;
   ULARGE_INTEGER available, total, free_total;
-  if (!GetDiskFreeSpaceExA(root.c_str(), &available, &total, &free_total)) {
+  if (!GetDiskFreeSpaceExW(wide.c_str(), &available, &total, &free_total)) {
     error = GetLastError();
     return false;
   }
@@ -18,15 +22,17 @@ bool drive_space(const std::string& root, DriveSpace& space, ErrorCode& error) {
 }
 
 bool volume_info(const std::string& root, VolumeInfo& info, ErrorCode& error) {
-  char label[256] = {};
-  char file_system[64] = {};
-  if (!GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr,
-                             file_system, sizeof file_system)) {
+  std::wstring wide;
+  if (!to_wide_path(root, wide, error)) return false;
+  wchar_t label[MAX_PATH + 1] = {};
+  wchar_t file_system[MAX_PATH + 1] = {};
+  if (!GetVolumeInformationW(wide.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                             file_system, MAX_PATH + 1)) {
     error = GetLastError();
     return false;
   }
-  info.label = label;
-  info.file_system = file_system;
+  info.label = from_wide(label);
+  info.file_system = from_wide(file_system);
   error = kErrorSuccess;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/copy.h"
 #include "platform/error_codes.h"
@@ -239,52 +240,149 @@ TEST_F(FilesTest, WriteReadAndAppendWholeFiles) {
   EXPECT_EQ(error, kErrorPathNotFound);
 }
 
-// The ANSI functions take paths of up to 260 characters, a double-byte character counting
-// once; a longer one is refused with 206 before anything is looked up.
-TEST_F(FilesTest, PathsOfMoreThan260CharactersAreRefusedAsTooLong) {
+// Paths reach past the 260 characters of the ANSI functions: every operation takes them
+// whole, a double-byte character and an escape counting once, up to the wide functions'
+// 32,767 units.
+TEST_F(FilesTest, PathsOf259To1000CharactersWorkInEveryOperation) {
   const std::string source = at("s.txt");
   ASSERT_TRUE(bktest::write_file(source, "data", bktest::kSomeTime));
   struct Case {
     const char* fill;  // one character, repeated after the test folder up to `chars`
     std::size_t chars;
-    bool fits;
   };
-  const Case cases[] = {{"a", 256, true},  {"a", 260, true},  {"a", 261, false},
-                        {"表", 256, true}, {"表", 260, true}, {"表", 261, false}};
+  const Case cases[] = {{"a", 259},   {"a", 260},   {"a", 261},   {"a", 400},
+                        {"a", 1000},  {"表", 259},  {"表", 261},  {"表", 400},
+                        {"?u00E9", 261}, {"?u00E9", 1000}};
+  const auto characters = [](const std::string& path) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < path.size(); i += bk::text::char_length_at(path, i)) ++n;
+    return n;
+  };
   for (const Case& c : cases) {
     // Folders of 40 characters: a native name takes at most 255 bytes.
     std::string path = root;
-    for (std::size_t n = root.size(); n + 1 < c.chars; ++n) {
-      path += (n - root.size()) % 41 == 0 ? "\\" : c.fill;
+    for (std::size_t n = characters(root); n + 1 < c.chars; ++n) {
+      path += (n - characters(root)) % 41 == 0 ? "\\" : c.fill;
     }
     path += c.fill;
+    ASSERT_EQ(characters(path), c.chars);
     const std::string parent = path.substr(0, bk::text::last_backslash(path));
     const std::string first_folder = path.substr(0, bk::text::next_backslash(path, root.size() + 1));
     SCOPED_TRACE(std::string(c.fill) + " " + std::to_string(c.chars));
     ASSERT_TRUE(create_folder_path(parent, error)) << error;
-    const ErrorCode refused = c.fits ? kErrorSuccess : kErrorFilenameTooLong;
-    EXPECT_EQ(copy_file(source, path, {}, nullptr, error), c.fits);
-    EXPECT_EQ(error, refused);
+    ASSERT_TRUE(copy_file(source, path, {}, nullptr, error)) << error;
     FileInfo info;
-    EXPECT_EQ(file_info(path, info, error), c.fits);
-    EXPECT_EQ(error, refused);
-    EXPECT_EQ(write_file(path, "x", error), c.fits);
-    EXPECT_EQ(error, refused);
-    EXPECT_EQ(delete_file(path, error), c.fits);
-    EXPECT_EQ(error, refused);
-    EXPECT_EQ(create_folder_path(path, error), c.fits);
-    EXPECT_EQ(error, refused);
-    // The search pattern "\\*.*" is part of a listing's path.
+    ASSERT_TRUE(file_info(path, info, error)) << error;
+    EXPECT_EQ(info.size, 4u);
+    EXPECT_EQ(info.write_time, bktest::kSomeTime);
+    EXPECT_TRUE(set_write_time(path, bktest::kSomeTime + 1, error)) << error;
     std::vector<FolderEntry> entries;
-    EXPECT_EQ(list_folder(path, entries, error), c.chars + 4 <= 260);
-    if (c.chars + 4 > 260) {
-      EXPECT_EQ(error, kErrorFilenameTooLong);
-    }
-    if (c.fits) {
-      EXPECT_TRUE(delete_tree(path, error)) << error;
-    }
+    ASSERT_TRUE(list_folder(parent, entries, error)) << error;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(parent + "\\" + entries[0].name, path);
+    EXPECT_TRUE(append_file(path, "+", error)) << error;
+    std::string content;
+    EXPECT_TRUE(read_file(path, content, error)) << error;
+    EXPECT_EQ(content, "data+");
+    ASSERT_TRUE(rename_path(path, path + "r", error)) << error;
+    EXPECT_FALSE(path_exists(path));
+    ASSERT_TRUE(delete_file(path + "r", error)) << error;
+    EXPECT_FALSE(path_exists(path + "r"));
+    ASSERT_TRUE(create_folder_path(path, error)) << error;
+    ASSERT_TRUE(write_file(path + "\\x", "x", error)) << error;
+    ASSERT_TRUE(set_read_only(path + "\\x", true, error)) << error;
+    EXPECT_TRUE(delete_tree(path, error)) << error;
+    EXPECT_FALSE(path_exists(path));
+    EXPECT_TRUE(folder_exists(parent));
     EXPECT_TRUE(delete_tree(first_folder, error)) << error;
+    EXPECT_FALSE(path_exists(first_folder));
   }
+  EXPECT_EQ(bktest::read_file(source), "data");
+}
+
+TEST_F(FilesTest, PathsPastTheWideFunctionsLimitAreRefusedAsTooLong) {
+  std::string path = root;
+  while (path.size() < 33000) path += "\\" + std::string(40, 'a');
+  FileInfo info;
+  EXPECT_FALSE(file_info(path, info, error));
+  EXPECT_EQ(error, kErrorFilenameTooLong);
+  EXPECT_FALSE(write_file(path, "x", error));
+  EXPECT_EQ(error, kErrorFilenameTooLong);
+}
+
+// Names with characters that code page 932 has no form for are files of their own under
+// their escaped names: created, listed, copied, renamed and deleted as themselves, never
+// taken for the file of a look-alike name.
+TEST_F(FilesTest, NamesWithoutACodePage932FormAreFilesOfTheirOwn) {
+  const std::string names[] = {"Caf?u00E9.txt", "Cafe.txt",   "x?U01F600.txt", "x?U01F601.txt",
+                               "?U020BB7野家.txt", "?uD55C?uAE00.txt", "a?u301Cb", "a?uFF5Eb",
+                               "予定表", "①髙﨑"};
+  std::vector<std::string> created;
+  for (const std::string& name : names) {
+    // The wave dash and the full-width tilde: one of the two has a CP932 form, and that
+    // one's escape names no file.
+    ErrorCode probe = 0;
+    if (!write_file(at(name), name, probe)) {
+      EXPECT_EQ(probe, kErrorInvalidName) << name;
+      continue;
+    }
+    created.push_back(name);
+  }
+  EXPECT_GE(created.size(), std::size(names) - 1);
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(list_folder(root, entries, error)) << error;
+  std::vector<std::string> listed;
+  for (const FolderEntry& e : entries) listed.push_back(e.name);
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> expected = created;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listed, expected);
+  for (const std::string& name : created) {
+    EXPECT_EQ(bktest::read_file(at(name)), name) << name;
+    FileInfo info;
+    ASSERT_TRUE(file_info(at(name), info, error)) << name;
+    EXPECT_EQ(info.size, name.size()) << name;
+    EXPECT_FALSE(info.is_folder);
+    EXPECT_FALSE(info.is_link);
+    ASSERT_TRUE(copy_file(at(name), at("c\\" + name), {}, nullptr, error) ||
+                (create_folder_path(at("c"), error) &&
+                 copy_file(at(name), at("c\\" + name), {}, nullptr, error)))
+        << name << " " << error;
+    EXPECT_EQ(bktest::read_file(at("c\\" + name)), name) << name;
+  }
+  // Deleting one leaves its look-alike.
+  ASSERT_TRUE(delete_file(at("Caf?u00E9.txt"), error)) << error;
+  EXPECT_FALSE(path_exists(at("Caf?u00E9.txt")));
+  EXPECT_EQ(bktest::read_file(at("Cafe.txt")), "Cafe.txt");
+  ASSERT_TRUE(rename_path(at("x?U01F600.txt"), at("?uD55C.txt"), error)) << error;
+  EXPECT_EQ(bktest::read_file(at("?uD55C.txt")), "x?U01F600.txt");
+  EXPECT_EQ(bktest::read_file(at("x?U01F601.txt")), "x?U01F601.txt");
+  ASSERT_TRUE(create_folder_path(at("?uD55C\\?U01F600"), error)) << error;
+  ASSERT_TRUE(write_file(at("?uD55C\\?U01F600\\?u00E9"), "deep", error)) << error;
+  ASSERT_TRUE(delete_tree(at("?uD55C"), error)) << error;
+  EXPECT_FALSE(path_exists(at("?uD55C")));
+  EXPECT_EQ(bktest::read_file(at("?uD55C.txt")), "x?U01F600.txt");
+  ASSERT_TRUE(delete_tree(at("c"), error)) << error;
+  EXPECT_EQ(bktest::read_file(at("Cafe.txt")), "Cafe.txt");
+}
+
+TEST_F(FilesTest, AQuestionMarkThatStartsNoEscapeNamesNoFile) {
+  ASSERT_TRUE(bktest::write_file(at("a"), "a"));
+  const char* refused[] = {"a?", "?u00e9", "?u0041", "?u002F..?u002F..", "?uD83D?uDE00"};
+  for (const char* name : refused) {
+    FileInfo info;
+    EXPECT_FALSE(file_info(at(name), info, error)) << name;
+    EXPECT_EQ(error, kErrorInvalidName) << name;
+    EXPECT_FALSE(write_file(at(name), "x", error)) << name;
+    EXPECT_EQ(error, kErrorInvalidName) << name;
+    EXPECT_FALSE(delete_file(at(name), error)) << name;
+    EXPECT_FALSE(delete_tree(at(name), error)) << name;
+    EXPECT_FALSE(path_exists(at(name))) << name;
+  }
+  std::vector<FolderEntry> entries;
+  ASSERT_TRUE(list_folder(root, entries, error));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(bktest::read_file(at("a")), "a");
 }
 
 TEST(FilesDrives, LetterWithoutFolderDoesNotAnswer) {

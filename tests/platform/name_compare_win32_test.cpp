@@ -28,4 +28,18 @@ TEST(NameCompareWin32, FullWidthLettersCompareWithoutCase) {
   EXPECT_FALSE(paths_equal("Q:\\ＢＫ\\ａ.txt", "Q:\\BK\\a.txt"));
 }
 
+// Escapes are compared as the characters they stand for, with the system's ordinal case
+// rule: é and É are one name, é and e two, and two emoji two.
+TEST(NameCompareWin32, EscapedCharactersFoldAsTheSystemFoldsThem) {
+  EXPECT_TRUE(paths_equal("Q:\\Caf?u00E9.txt", "q:\\CAF?u00C9.TXT"));
+  EXPECT_FALSE(paths_equal("Q:\\Caf?u00E9.txt", "Q:\\Cafe.txt"));
+  EXPECT_FALSE(paths_equal("Q:\\x?U01F600", "Q:\\x?U01F601"));
+  EXPECT_FALSE(paths_equal("Q:\\x?U01F600", "Q:\\x?u01F600")) << "U+01F6 and 00";
+  EXPECT_TRUE(paths_equal("Q:\\?uD55C?uAE00", "Q:\\?uD55C?uAE00"));
+  EXPECT_TRUE(path_starts_with("Q:\\STRA?u00DFE\\a", "q:\\stra?u00DFe\\"));
+  EXPECT_TRUE(path_starts_with("Q:\\?u0141odz\\a", "Q:\\?u0142ODZ\\"));  // Ł and ł
+  // A malformed escape names no file: it is equal to nothing, not even itself.
+  EXPECT_FALSE(paths_equal("Q:\\a?b", "Q:\\a?b"));
+}
+
 }  // namespace
