@@ -1,8 +1,10 @@
 #!/bin/sh
-# The test command: installs what is missing, then builds and tests every build: native, under
-# ASan/UBSan and TSan, the fuzz targets briefly, and the Windows build under Wine.
+# The test command: installs what is missing, checks that every include of src/ points down
+# (scripts/check-layers.sh), then builds and tests every build: native, under ASan/UBSan and
+# TSan, the fuzz targets briefly, and the Windows build under Wine.
 # Exits non-zero when any step fails; every step runs even after a failure.
-#   sh scripts/test.sh [STEP...]   only the steps named (native native-asan native-tsan fuzz windows)
+#   sh scripts/test.sh [STEP...]   only the steps named (layers native native-asan native-tsan fuzz
+#                                  windows)
 # The Windows step's Wine world (its Xvfb, the wineserver of its prefix, the tmpfs drives) is
 # taken down when the command ends, also when it fails or is interrupted.
 set -u
@@ -11,8 +13,8 @@ root=$(pwd)
 wanted_steps=$*
 for s in $wanted_steps; do
   case $s in
-    native | native-asan | native-tsan | fuzz | windows) ;;
-    *) echo "usage: sh scripts/test.sh [native|native-asan|native-tsan|fuzz|windows ...]" >&2; exit 2 ;;
+    layers | native | native-asan | native-tsan | fuzz | windows) ;;
+    *) echo "usage: sh scripts/test.sh [layers|native|native-asan|native-tsan|fuzz|windows ...]" >&2; exit 2 ;;
   esac
 done
 
@@ -125,6 +127,7 @@ wanted_steps=
 step deps sh scripts/deps.sh
 wanted_steps=$wanted
 [ -z "$failed" ] || { echo "the tools could not be installed"; exit 1; }
+step layers sh scripts/check-layers.sh
 step native native
 step native-asan native_asan
 step native-tsan native_tsan

@@ -25,7 +25,7 @@ bool recursive_type(char type) { return type == '3' || type == '5'; }
 
 class Drop {
  public:
-  Drop(shell::ShellState& state, const RegistrationServices& services)
+  Drop(RegistrationWork& state, const RegistrationServices& services)
       : state_(state), services_(services) {}
 
   DropOutcome run(char zone, const std::vector<std::string>& paths) {
@@ -47,7 +47,7 @@ class Drop {
     platform::ErrorCode ignored = 0;
     session_.report.start(ignored);
     status().clear();
-    state_.registration = shell::RegistrationState::kScanning;
+    state_.registration = RegistrationState::kScanning;
     if (folder_type(session_.type)) {
       session_.recurse = recursive_type(session_.type);
     } else {
@@ -65,7 +65,7 @@ class Drop {
 
   // The zone's list becomes the list text (an empty one when it has no file yet), shown.
   bool load_zone_list() {
-    state_.registration = shell::RegistrationState::kLoaded;
+    state_.registration = RegistrationState::kLoaded;
     state_.current_type = session_.type;
     const std::string file =
         store::list_file_name(state_.current.drive, state_.current.folder, session_.type);
@@ -142,7 +142,7 @@ class Drop {
     }
     state_.continue_flag = 1;
     if (outcome == DropOutcome::kMergePending) {
-      state_.registration = shell::RegistrationState::kMerge;
+      state_.registration = RegistrationState::kMerge;
     } else {
       end_registration(state_);
     }
@@ -152,7 +152,7 @@ class Drop {
     return outcome;
   }
 
-  shell::ShellState& state_;
+  RegistrationWork& state_;
   const RegistrationServices& services_;
   SilentScanStatus silent_;
   DropSession session_;
@@ -160,11 +160,11 @@ class Drop {
 
 }  // namespace
 
-bool drop_accepted(const shell::ShellState& state, char zone) {
-  return zone != 0 && state.registration == shell::RegistrationState::kIdle;
+bool drop_accepted(const RegistrationWork& state, char zone) {
+  return zone != 0 && state.registration == RegistrationState::kIdle;
 }
 
-DropOutcome register_drop(shell::ShellState& state, char zone,
+DropOutcome register_drop(RegistrationWork& state, char zone,
                           const std::vector<std::string>& paths,
                           const RegistrationServices& services) {
   if (!drop_accepted(state, zone)) return DropOutcome::kIgnored;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "registration/registration_services.h"
-#include "shell/shell_state.h"
+#include "registration/registration_state.h"
 
 namespace bk::registration {
 
@@ -23,13 +23,13 @@ enum class DropOutcome {
 // True when a drop on `zone` ('1'..'5', 0 when the drop point is over no type zone) is
 // handled now: it is a type zone and no registration runs (the scan and the merge dispatch
 // messages, so a drop can arrive during one).
-bool drop_accepted(const shell::ShellState& state, char zone);
+bool drop_accepted(const RegistrationWork& state, char zone);
 
 // Handles the dropped `paths` (in the order the shell gave them) on the type zone `zone`,
 // the one under the drop point. Messages go through services.ask as they occur; the status
 // line shows the abort label and the scan's progress; the list display shows the zone's
 // list from the start.
-DropOutcome register_drop(shell::ShellState& state, char zone,
+DropOutcome register_drop(RegistrationWork& state, char zone,
                           const std::vector<std::string>& paths,
                           const RegistrationServices& services);
 

@@ -14,14 +14,14 @@ namespace {
 // Room a sort record needs beyond a path, as every registration has reserved it.
 constexpr int kRecordMargin = 20;
 
-void raise_record_width(shell::ShellState& state, std::size_t length) {
+void raise_record_width(RegistrationWork& state, std::size_t length) {
   state.list.record_width =
       std::max(state.list.record_width, static_cast<int>(length) + kRecordMargin);
 }
 
 }  // namespace
 
-bool register_file(DropSession& session, shell::ShellState& state, const std::string& full_path,
+bool register_file(DropSession& session, RegistrationWork& state, const std::string& full_path,
                    std::uint64_t size) {
   if (full_path.size() > kMaxRegisteredPathBytes) {
     report_system_error(session, platform::kErrorFilenameTooLong, full_path);
@@ -43,7 +43,7 @@ bool register_file(DropSession& session, shell::ShellState& state, const std::st
   return true;
 }
 
-void register_folder_only(DropSession& session, shell::ShellState& state,
+void register_folder_only(DropSession& session, RegistrationWork& state,
                           const std::string& folder) {
   const std::size_t before = session.lines.size();
   store::append_folder_only_line(session.lines, folder, session.type);

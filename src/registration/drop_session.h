@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/error_codes.h"
-#include "shell/shell_state.h"
+#include "registration/registration_state.h"
 #include "store/error_report.h"
 
 namespace bk::registration {
@@ -32,11 +32,11 @@ struct DropSession {
 // size the 13-digit field cannot hold (neither adds to the size total), "(ENT)" when the
 // running size total passes the free space (its size stays in the total). Raises the list's
 // record width as the line needs. Returns true when the line was appended.
-bool register_file(DropSession& session, shell::ShellState& state, const std::string& full_path,
+bool register_file(DropSession& session, RegistrationWork& state, const std::string& full_path,
                    std::uint64_t size);
 
 // Appends the folder-only line of `folder` (no trailing backslash) and counts it.
-void register_folder_only(DropSession& session, shell::ShellState& state,
+void register_folder_only(DropSession& session, RegistrationWork& state,
                           const std::string& folder);
 
 // A "(SYS)" line with the system's text for `code` and `path`, counted as an error.

@@ -25,7 +25,7 @@ struct CollectedFolder {
 
 class FolderScan {
  public:
-  FolderScan(DropSession& session, shell::ShellState& state, const RegistrationServices& services)
+  FolderScan(DropSession& session, RegistrationWork& state, const RegistrationServices& services)
       : session_(session), state_(state), services_(services) {}
 
   void run(const std::string& folder) {
@@ -112,7 +112,7 @@ class FolderScan {
   }
 
   DropSession& session_;
-  shell::ShellState& state_;
+  RegistrationWork& state_;
   const RegistrationServices& services_;
   SilentScanStatus silent_;
   std::vector<CollectedFolder> collected_;
@@ -120,7 +120,7 @@ class FolderScan {
 
 }  // namespace
 
-void scan_dropped_folder(DropSession& session, shell::ShellState& state,
+void scan_dropped_folder(DropSession& session, RegistrationWork& state,
                          const RegistrationServices& services, const std::string& folder) {
   FolderScan(session, state, services).run(folder);
 }

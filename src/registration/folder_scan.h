@@ -12,7 +12,7 @@
 
 #include "registration/drop_session.h"
 #include "registration/registration_services.h"
-#include "shell/shell_state.h"
+#include "registration/registration_state.h"
 
 namespace bk::registration {
 
@@ -20,7 +20,7 @@ namespace bk::registration {
 inline constexpr int kScanThrottleLimit = 100;
 
 // Scans `folder` (a dropped folder, no trailing backslash) into `session`.
-void scan_dropped_folder(DropSession& session, shell::ShellState& state,
+void scan_dropped_folder(DropSession& session, RegistrationWork& state,
                          const RegistrationServices& services, const std::string& folder);
 
 }  // namespace bk::registration

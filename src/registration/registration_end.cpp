@@ -3,8 +3,8 @@
 
 namespace bk::registration {
 
-void end_registration(shell::ShellState& state) {
-  state.registration = shell::RegistrationState::kIdle;
+void end_registration(RegistrationWork& state) {
+  state.registration = RegistrationState::kIdle;
   if (state.close_request != 0) {
     state.close_request = 0;
     state.continue_flag = 0;

@@ -32,7 +32,7 @@ void repaint(const RegistrationServices& services) {
 // The other four types' lists of the current destination, in digit order (a missing one
 // adds nothing). A list that exists but cannot be read stops the merge: its lines could
 // not be checked against. Returns false with `unread` and `error` naming it.
-bool read_other_types(const shell::ShellState& state, std::string& text, std::string& unread,
+bool read_other_types(const RegistrationWork& state, std::string& text, std::string& unread,
                       platform::ErrorCode& error) {
   for (char type = store::kFirstTypeDigit; type <= store::kLastTypeDigit; ++type) {
     if (type == state.current_type) continue;
@@ -79,7 +79,7 @@ int mark_already_registered(const store::ListText& list, std::string& new_text) 
 
 // A merge that cannot read what it needs changes nothing: the not-read message, the list
 // shown as it was before the drop, the error report kept for the user.
-MergeResult refuse_merge(shell::ShellState& state, const RegistrationServices& services,
+MergeResult refuse_merge(RegistrationWork& state, const RegistrationServices& services,
                          const std::string& file, platform::ErrorCode error) {
   MergeResult result;
   result.lists_read = false;
@@ -100,7 +100,7 @@ void delete_if_there(const char* path) {
 
 }  // namespace
 
-MergeResult merge_registration(shell::ShellState& state, const RegistrationServices& services) {
+MergeResult merge_registration(RegistrationWork& state, const RegistrationServices& services) {
   MergeResult result;
   state.merge_checked = 0;
   repaint(services);

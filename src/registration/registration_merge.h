@@ -7,7 +7,7 @@
 #include <string>
 
 #include "registration/registration_services.h"
-#include "shell/shell_state.h"
+#include "registration/registration_state.h"
 
 namespace bk::registration {
 
@@ -29,6 +29,6 @@ struct MergeResult {
 // list exists but cannot be read, shows the not-read message naming it and saves nothing.
 // Ends with the registration state at 0 and any delete request that came meanwhile
 // discarded.
-MergeResult merge_registration(shell::ShellState& state, const RegistrationServices& services);
+MergeResult merge_registration(RegistrationWork& state, const RegistrationServices& services);
 
 }  // namespace bk::registration

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "registration/list_display_texts.h"
 #include "registration/registration_services.h"
 #include "registration/registration_texts.h"
 

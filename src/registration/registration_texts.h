@@ -69,4 +69,8 @@ inline constexpr char kPartialFolderFormat[] =
 // longer dropped or scanned path gets a "(SYS)" line and is not registered.
 inline constexpr std::size_t kMaxRegisteredPathBytes = 259;
 
+// A list file exists but could not be read: its name, the system's text. The list shows empty.
+inline constexpr char kListNotShownFormat[] =
+    "%s\n%s\n登録リストが読めないため、表示できません。";
+
 }  // namespace bk::registration

@@ -16,15 +16,15 @@
 #include "engine/run_driver.h"
 #include "engine/screen_metrics_win32.h"
 #include "engine/window_placement.h"
+#include "list_screen/list_screen_display_win32.h"
+#include "list_screen/list_screen_win32.h"
+#include "list_screen/registration_steps_win32.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/volumes.h"
-#include "registration/list_screen_display_win32.h"
-#include "registration/registration_steps_win32.h"
 #include "shell/help_hotspots.h"
 #include "shell/help_polling_win32.h"
 #include "shell/link_handlers.h"
-#include "shell/list_screen_win32.h"
 #include "shell/main_loop.h"
 #include "shell/main_window_layout.h"
 #include "shell/main_window_win32.h"
@@ -40,7 +40,7 @@ namespace {
 
 constexpr unsigned kPassSleepMs = 10;
 
-registration::ListScreenWindows list_screen_windows() {
+list_screen::ListScreenWindows list_screen_windows() {
   const MainWindow& main = main_window();
   return {main.window, main.list_view, main.search_box};
 }
@@ -96,13 +96,13 @@ class BackupProgram {
 int BackupProgram::run(const ProgressThreadStart& start_thread) {
   bind_shell_state(&state_);
   dialog::bind_result_variable(&state_.command);
-  registration::list_display_hooks() = {[this] { refill_display(); },
+  list_screen::list_display_hooks() = {[this] { refill_display(); },
                                         [this](int row) { select_display_row(row); }};
   if (start_up(start_thread)) {
     main_loop();
     exit_program();
   }
-  registration::list_display_hooks() = {};
+  list_screen::list_display_hooks() = {};
   dialog::bind_result_variable(nullptr);
   bind_shell_state(nullptr);
   return 0;
@@ -192,7 +192,7 @@ bool BackupProgram::enter_list_screen() {
   HWND window = create_list_window(instance_, title);
   if (window == nullptr) return false;
 
-  registration::enter_list_display(state_, list_screen_windows(), ask_);
+  list_screen::enter_list_display(state_, list_screen_windows(), ask_);
   return true;
 }
 
@@ -245,7 +245,7 @@ void BackupProgram::end_of_run() {
 
 void BackupProgram::inner_loop() {
   state_.delete_zone_hover = 0;
-  state_.pointer = registration::PointerTracker{};
+  state_.pointer = list_screen::PointerTracker{};
   state_.continue_flag = 1;
   while (state_.continue_flag == 1) {
     engine::dispatch_one_message();
@@ -276,24 +276,24 @@ void BackupProgram::home_pass() {
 }
 
 void BackupProgram::refill_display() {
-  registration::refresh_display(state_, list_screen_windows());
+  list_screen::refresh_display(state_, list_screen_windows());
 }
 
 void BackupProgram::select_display_row(int row) {
-  registration::select_and_reveal_row(state_.search, list_screen_windows(), row,
+  list_screen::select_and_reveal_row(state_.search, list_screen_windows(), row,
                                       state_.font_unit);
 }
 
 void BackupProgram::list_pass() {
-  const registration::ListScreenWindows windows = list_screen_windows();
-  const registration::PointerStep pointer =
-      registration::track_list_screen_pointer(state_, windows, ask_);
+  const list_screen::ListScreenWindows windows = list_screen_windows();
+  const list_screen::PointerStep pointer =
+      list_screen::track_list_screen_pointer(state_, windows, ask_);
   // The search mark's hotspot anywhere, the two band marks' only in the zone band.
   if (pointer.active && state_.click_flag != 0) {
     open_help(ask_, list_help_at(state_.font_unit, pointer.client_height, pointer.x, pointer.y));
   }
-  registration::list_click_and_search(state_, windows, ask_);
-  registration::run_registration_steps(windows.main, windows.list_view, state_);
+  list_screen::list_click_and_search(state_, windows, ask_);
+  list_screen::run_registration_steps(windows.main, windows.list_view, state_);
   state_.click_flag = 0;
 }
 
@@ -332,7 +332,7 @@ void BackupProgram::tear_down_home() {
 
 void BackupProgram::tear_down_list() {
   propagate_links(state_);
-  registration::leave_list_display(state_);
+  list_screen::leave_list_display(state_);
   keep_list_placement(state_);
   destroy_main_window();
   state_.screen = Screen::kNone;

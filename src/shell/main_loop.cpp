@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/engine_texts.h"
+#include "list_screen/display_rows.h"
+#include "list_screen/list_display_texts.h"
 #include "platform/files.h"
 #include "platform/last_error.h"
-#include "registration/display_rows.h"
-#include "registration/list_display_texts.h"
 #include "shell/shell_message.h"
 #include "shell/shell_texts.h"
 #include "store/list_files.h"
@@ -90,7 +90,7 @@ void prepare_step(ShellState& state) {
 std::string free_space_text(std::uint64_t free_bytes) {
   if (free_bytes == 0) return kZeroBytes;
   // Scaled as the status line's size total is.
-  return registration::scaled_size_text(free_bytes, registration::kTotalByteUnit);
+  return list_screen::scaled_size_text(free_bytes, list_screen::kTotalByteUnit);
 }
 
 std::string cut_to_buffer(std::string_view text, std::size_t buffer_size) {

@@ -36,21 +36,6 @@ std::vector<ControlPlace> home_controls(int u, int work_bottom) {
   };
 }
 
-ControlPlace search_button_place(int u) {
-  return {kSearchButtonId, ControlKind::kButton, 2 * u, 3 * u, 39 * u, scaled(3.4f, u),
-          kSearchButton};
-}
-
-ListLayout list_layout(int u, int width, int height) {
-  ListLayout layout;
-  layout.search_box = {45 * u, scaled(3.3f, u), width - 47 * u, 3 * u};
-  layout.list_view = {2 * u, scaled(3.8f, 2 * u),
-                      static_cast<int>(static_cast<float>(width) - 4.2f * static_cast<float>(u)),
-                      height - 12 * u};
-  return layout;
-}
-
-
 std::vector<PaintedText> home_texts(int u) {
   return {
       {kDestinationRegistrationLabel, 3 * u, u},

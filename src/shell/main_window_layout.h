@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "list_screen/list_screen_layout.h"
+
 namespace bk::shell {
 
 // trunc(factor x u) in single precision.
@@ -21,17 +23,17 @@ enum ControlId : int {
   kPowerOffBoxId = 4,
   kSourceBoxId = 5,
   kTargetBoxId = 6,
-  kSearchButtonId = 7,
+  kSearchButtonId = list_screen::kSearchButtonId,
   kEmlBoxId = 8,
   kFontBoxId = 9,
   kLinkBoxId = 10,
-  kListViewId = 100,
+  kListViewId = list_screen::kListViewId,
   kAllBackupButtonId = 102,
   kRunBackupButtonId = 103,
   kRegisterFilesButtonId = 104,
   kAbortButtonControlId = 105,
   kFolderBoxId = 110,
-  kSearchBoxId = 112,
+  kSearchBoxId = list_screen::kSearchBoxId,
 };
 
 enum class ControlKind {
@@ -57,24 +59,9 @@ struct ControlPlace {
 // much.
 std::vector<ControlPlace> home_controls(int font_unit, int work_bottom);
 
-// The list screen's search button; the search box and the list view are placed by
-// list_layout.
-ControlPlace search_button_place(int font_unit);
-
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-struct ListLayout {
-  Rect search_box;
-  Rect list_view;
-};
-
-// Search box and list view for a list window whose client area is `width` x `height`.
-ListLayout list_layout(int font_unit, int width, int height);
+// The list screen's controls: src/list_screen/list_screen_layout.h.
+using list_screen::ListLayout;
+using list_screen::list_layout;
 
 // A text the home screen paints, with its place.
 struct PaintedText {

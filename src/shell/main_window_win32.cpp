@@ -9,17 +9,17 @@
 
 #include "engine/progress_window_win32.h"
 #include "engine/window_placement.h"
-#include "registration/list_screen_display_win32.h"
-#include "registration/list_screen_geometry.h"
-#include "registration/list_screen_paint_win32.h"
-#include "registration/list_view_win32.h"
-#include "registration/registration_steps_win32.h"
+#include "list_screen/list_screen_display_win32.h"
+#include "list_screen/list_screen_geometry.h"
+#include "list_screen/list_screen_paint_win32.h"
+#include "list_screen/list_screen_win32.h"
+#include "list_screen/list_view_win32.h"
+#include "list_screen/registration_steps_win32.h"
 #include "shell/box_entries.h"
 #include "shell/help_polling_win32.h"
 #include "shell/home_boxes_win32.h"
 #include "shell/home_commands_win32.h"
 #include "shell/home_screen_win32.h"
-#include "shell/list_screen_win32.h"
 #include "shell/main_loop.h"
 #include "shell/main_window_layout.h"
 #include "shell/shell_texts.h"
@@ -43,7 +43,7 @@ void on_create(HWND window) {
   g_main.window = window;
   g_main.font = engine::create_window_font(state.font_unit);
   if (state.screen == Screen::kList) {
-    g_main.list_view = registration::create_list_view(window, g_main.font, state.font_unit);
+    g_main.list_view = list_screen::create_list_view(window, g_main.font, state.font_unit);
     DragAcceptFiles(window, TRUE);
   }
   refresh_drive_box(window, state);
@@ -51,8 +51,8 @@ void on_create(HWND window) {
     create_home_controls(window, g_main.font, state);
     refresh_boxes(window, state);
   } else if (state.screen == Screen::kList) {
-    create_search_button(window, g_main.font, state.font_unit);
-    g_main.search_box = create_search_box(window, g_main.font);
+    list_screen::create_search_button(window, g_main.font, state.font_unit);
+    g_main.search_box = list_screen::create_search_box(window, g_main.font);
   }
   refresh_drive_box(window, state);
 }
@@ -65,8 +65,8 @@ void on_size(HWND window, WPARAM kind, int client_width, int client_height) {
   GetWindowRect(window, &outer);
   track_size(state, outer.right - outer.left, outer.bottom - outer.top);
   if (state.screen == Screen::kList) {
-    lay_out_list_screen(g_main.search_box, g_main.list_view, state.font_unit, client_width,
-                        client_height);
+    list_screen::lay_out_list_screen(g_main.search_box, g_main.list_view, state.font_unit,
+                                     client_width, client_height);
   }
 }
 
@@ -87,7 +87,7 @@ void on_paint(HWND window) {
   if (state.screen == Screen::kHome) {
     paint_home_screen(window, dc, g_main.font, state.font_unit);
   } else if (state.screen == Screen::kList) {
-    registration::paint_list_screen(window, dc, g_main.font, state);
+    list_screen::paint_list_screen(window, dc, g_main.font, state);
   }
   EndPaint(window, &paint);
 }
@@ -102,7 +102,7 @@ void on_left_button_down(int x, int y) {
   }
   // The abort label of a running folder scan.
   if (state.registration == RegistrationState::kScanning &&
-      registration::in_abort_label(state.font_unit, x, y)) {
+      list_screen::in_abort_label(state.font_unit, x, y)) {
     state.continue_flag = 0;
   }
 }
@@ -120,11 +120,11 @@ void on_close() {
 LRESULT on_notify(const NMHDR* header) {
   ShellState& state = *g_state;
   if (state.screen != Screen::kList) return 0;
-  return registration::on_list_notify(state, g_main.list_view, header);
+  return list_screen::on_list_notify(state, g_main.list_view, header);
 }
 
 void on_drop_files(HDROP drop) {
-  registration::on_drop_files(g_main.window, g_main.font, drop, *g_state);
+  list_screen::on_drop_files(g_main.window, g_main.font, drop, *g_state);
 }
 
 // ---- Commands -------------------------------------------------------------------------
@@ -140,13 +140,16 @@ void on_register_files_button() {
   if (!has_link_mark(entry)) g_state->list_request = 1;
 }
 
-// Routes a command by control id. Drop-down lists act only when the user picks an entry.
-void on_command(int id, int notification, HWND control) {
+// Routes a command: the home screen's boxes first, then by control id. Drop-down lists act
+// only when the user picks an entry.
+void on_command(HWND window, WPARAM wparam, HWND control) {
   ShellState& state = *g_state;
-  const bool picked = notification == CBN_SELENDOK;
+  if (state.screen == Screen::kHome && on_home_box_command(window, state, wparam)) return;
+  const int id = LOWORD(wparam);
+  const bool picked = HIWORD(wparam) == CBN_SELENDOK;
   switch (id) {
     case kSearchButtonId:
-      if (state.screen == Screen::kList) registration::on_search_button(state);
+      if (state.screen == Screen::kList) list_screen::on_search_button(state);
       return;
     case kFontBoxId:
       if (picked) on_font_box(control);
@@ -245,10 +248,7 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
     case WM_NOTIFY:
       return on_notify(reinterpret_cast<const NMHDR*>(lparam));
     case WM_COMMAND:
-      if (g_state->screen == Screen::kHome && on_home_box_command(window, *g_state, wparam)) {
-        return 0;
-      }
-      on_command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+      on_command(window, wparam, reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_DROPFILES:
       on_drop_files(reinterpret_cast<HDROP>(wparam));

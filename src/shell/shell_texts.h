@@ -1,6 +1,8 @@
 // The fixed texts of the main program's windows and its own messages.
 #pragma once
 
+#include "list_screen/list_display_texts.h"
+
 namespace bk::shell {
 
 // Window class of the home, list and run screens (one full-width space).
@@ -33,14 +35,11 @@ inline constexpr char kEmlLabel[] = "Eメールの更新を反映する";
 inline constexpr char kFontSizeLabel[] = "文字サイズ";
 inline constexpr char kDeleteNoteLabel[] = "注)削除するには登録リストで削除の項目をクリックします";
 
-// List screen controls.
-inline constexpr char kSearchButton[] = "検索（次行から又はクリックの次行から)";
-
 // The link mark that ends the box entry of a link target.
 inline constexpr char kLinkMark[] = "連動先";
 
-// Help mark drawn in red beside the parts that have a help text.
-inline constexpr char kHelpMark[] = "？";
+// The help mark, drawn on the home and the list screen.
+using list_screen::kHelpMark;
 
 // Messages of the main loop.
 inline constexpr char kNoDestinationChosen[] = "バックアップ先の選択がありません。";

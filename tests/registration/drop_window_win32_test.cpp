@@ -12,14 +12,14 @@
 
 #include "engine/message_pump_win32.h"
 #include "engine/screen_metrics_win32.h"
+#include "list_screen/list_display.h"
+#include "list_screen/list_screen_win32.h"
+#include "list_screen/list_view_win32.h"
+#include "list_screen/registration_steps_win32.h"
 #include "platform/error_codes.h"
 #include "platform/last_error.h"
-#include "registration/list_display.h"
-#include "registration/list_view_win32.h"
 #include "registration/registration_rig.h"
-#include "registration/registration_steps_win32.h"
 #include "shell/dialog_answerer_win32.h"
-#include "shell/list_screen_win32.h"
 #include "shell/main_window_win32.h"
 #include "store/list_sort.h"
 
@@ -57,14 +57,14 @@ class DropWindowTest : public ::testing::Test {
     ASSERT_NE(window, nullptr);
     list_view = bk::shell::main_window().list_view;
     // As the program refills: the rows of the list text, shown in the list view.
-    bk::registration::list_display_hooks().refill = [this] {
+    bk::list_screen::list_display_hooks().refill = [this] {
       refills++;
-      bk::registration::fill_display(rig.state.display, rig.state.list, rig.state.current);
-      bk::registration::show_display({window, list_view, nullptr}, rig.state.display);
+      bk::list_screen::fill_display(rig.state.display, rig.state.list, rig.state.current);
+      bk::list_screen::show_display({window, list_view, nullptr}, rig.state.display);
     };
   }
   void TearDown() override {
-    bk::registration::list_display_hooks() = {};
+    bk::list_screen::list_display_hooks() = {};
     bk::shell::destroy_main_window();
     while (bk::engine::dispatch_one_message()) {
     }
@@ -100,13 +100,13 @@ TEST_F(DropWindowTest, ADropOnAZoneIsRegisteredAndMergedInTheNextPass) {
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 2));
   EXPECT_FALSE(topmost());
 
-  bk::registration::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
   EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
   EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "a.txt", '1', 2));
   EXPECT_GE(refills, 2);  // the zone's list at the drop, the merged list after it
 
   send_drop('3', {rig.src("d")});
-  bk::registration::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
   EXPECT_EQ(rig.list_bytes('3'), file_line(rig.src("d"), "b.txt", '3', 1));
 }
 
@@ -139,7 +139,7 @@ TEST_F(DropWindowTest, TheDropPointNotTheLastPaintChoosesTheType) {
   }
   EXPECT_EQ(rig.state.current_type, '4');
   ASSERT_EQ(rig.state.registration, RegistrationState::kMerge);
-  bk::registration::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
   EXPECT_EQ(rig.list_bytes('4'), file_line(rig.src("C"), "c.txt", '4', 2));
   EXPECT_FALSE(bktest::exists(rig.list_file('1')));
 
@@ -168,7 +168,7 @@ TEST_F(DropWindowTest, AClosingDuringTheRegistrationTakesEffectAfterIt) {
   EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
   EXPECT_EQ(split_lines(rig.drop_lines()).size(), 151u);
   EXPECT_EQ(rig.state.continue_flag, 1) << "the merge is still to come";
-  bk::registration::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
   EXPECT_EQ(split_lines(rig.list_bytes('2')).size(), 151u);
   EXPECT_EQ(rig.state.continue_flag, 0);
   EXPECT_EQ(rig.state.close_request, 0);
@@ -179,7 +179,7 @@ TEST_F(DropWindowTest, AClosingDuringTheRegistrationTakesEffectAfterIt) {
   send_drop('1', {rig.src("c.txt")});
   ASSERT_EQ(rig.state.registration, RegistrationState::kMerge);
   PostMessageA(window, WM_CLOSE, 0, 0);
-  bk::registration::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
   EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "c.txt", '1', 1));
   EXPECT_EQ(rig.state.continue_flag, 0);
 
@@ -225,7 +225,7 @@ TEST_F(DropWindowTest, RowsSelectedInTheListViewAreDeleted) {
   bk::platform::ErrorCode error = 0;
   ASSERT_TRUE(bk::store::load_list(rig.list_file('2'), rig.state.list, error));
   bk::store::folder_sort(rig.state.list);
-  bk::registration::list_display_hooks().refill();
+  bk::list_screen::list_display_hooks().refill();
   ASSERT_EQ(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0), 5);
   // Rows: 0 P:\A\, 1 a, 2 P:\B\, 3 b, 4 c. Select B's folder row and both its files.
   for (int row : {2, 3, 4}) {
@@ -235,7 +235,7 @@ TEST_F(DropWindowTest, RowsSelectedInTheListViewAreDeleted) {
     SendMessageA(list_view, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
   }
   rig.state.delete_request = 1;
-  bk::registration::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
   EXPECT_EQ(rig.list_bytes('2'), file_line("P:\\A", "a", '2', 1));
   EXPECT_EQ(rig.state.delete_request, 0);
 }
