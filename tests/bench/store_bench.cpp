@@ -8,7 +8,8 @@
 // Every side is a whole process that reads its input file and writes its output file (our
 // side is this program again with --sort, --remove-duplicates or --consolidate), started
 // and waited for the same way and timed from start to end; memory is the process's peak
-// resident size. The figures are the medians of the rounds, with the spread beside them.
+// resident size. Each round runs the sides one after the other, in turned order every other
+// round. The figures are the medians of the rounds, with the spread beside them.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
   const std::string self = self_path;
   const std::string base = "/tmp/store_bench_" + std::to_string(getpid());
   const std::string in = base + ".in", ours = base + ".ours", theirs = base + ".theirs";
+  const std::string removed = base + ".removed";
 
   const std::string lines = generate_lines(count);
   write_all(in, lines);
@@ -197,15 +199,43 @@ int main(int argc, char** argv) {
   // would make it wait for that file's write-back, as much as the write-back has started.
   const auto fresh = [](const std::string& path) { std::remove(path.c_str()); };
   for (int round = 0; round < rounds; ++round) {
-    fresh(theirs);
-    const ProcessResult system = run_process({"sort", "-o", theirs, in});
-    fresh(ours);
-    const ProcessResult sorted = run_process({self, "--sort", in, ours});
-    same_order = same_order && read_all(ours) == read_all(theirs);
-    fresh(theirs);
-    const ProcessResult single = run_process({"sort", "--parallel=1", "-o", theirs, in});
-    fresh(ours);
-    const ProcessResult removal = run_process({self, "--remove-duplicates", in, ours});
+    // The order turns every round: whichever side runs right after another finds the
+    // machine busy with the write-back of the file that side has just written.
+    ProcessResult system, sorted, single, removal;
+    const auto run_system = [&] {
+      fresh(theirs);
+      system = run_process({"sort", "-o", theirs, in});
+    };
+    const auto run_sort = [&] {
+      fresh(ours);
+      sorted = run_process({self, "--sort", in, ours});
+      same_order = same_order && read_all(ours) == read_all(theirs);
+    };
+    const auto run_single = [&] {
+      fresh(theirs);
+      single = run_process({"sort", "--parallel=1", "-o", theirs, in});
+    };
+    const auto run_removal = [&] {
+      fresh(removed);
+      removal = run_process({self, "--remove-duplicates", in, removed});
+    };
+    if (round % 2 == 0) {
+      run_system();
+      run_sort();
+      run_single();
+      run_removal();
+    } else {
+      // Our sort is checked against what `sort --parallel=1` has just written.
+      run_removal();
+      run_single();
+      run_sort();
+      run_system();
+    }
+    std::printf("round %d (%s first): sort %.3f s, LC_ALL=C sort %.3f s (%.2f), "
+                "--parallel=1 %.3f s, duplicate removal %.3f s\n",
+                round + 1, round % 2 == 0 ? "LC_ALL=C sort" : "ours", sorted.seconds,
+                system.seconds, sorted.seconds / system.seconds, single.seconds,
+                removal.seconds);
     system_sort.add(system.seconds);
     sort_time.add(sorted.seconds);
     single_sort.add(single.seconds);
@@ -213,7 +243,8 @@ int main(int argc, char** argv) {
     sort_peak.add(sorted.peak_mib);
     removal_peak.add(removal.peak_mib);
   }
-  const std::string kept = read_all(ours);
+  const std::string kept = read_all(removed);
+  std::remove(removed.c_str());
   const int left = static_cast<int>(std::count(kept.begin(), kept.end(), '\n'));
 
   const int report_count = 100000;
@@ -224,10 +255,21 @@ int main(int argc, char** argv) {
   const std::string awk = "tac " + in + " | awk '!seen[substr($0, 6)]++' | tac >" + theirs;
   const std::string ours_command = "'" + self + "' --consolidate " + in + " " + ours;
   for (int round = 0; round < rounds; ++round) {
-    fresh(theirs);
-    awk_time.add(run_process({"sh", "-c", awk}).seconds);
-    fresh(ours);
-    consolidation_time.add(run_process({"sh", "-c", ours_command}).seconds);
+    const auto run_awk = [&] {
+      fresh(theirs);
+      awk_time.add(run_process({"sh", "-c", awk}).seconds);
+    };
+    const auto run_ours = [&] {
+      fresh(ours);
+      consolidation_time.add(run_process({"sh", "-c", ours_command}).seconds);
+    };
+    if (round % 2 == 0) {
+      run_awk();
+      run_ours();
+    } else {
+      run_ours();
+      run_awk();
+    }
     same_report = same_report && read_all(theirs) == consolidated && read_all(ours) == consolidated;
   }
   std::remove(in.c_str());
