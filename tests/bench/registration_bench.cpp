@@ -2,7 +2,8 @@
 // (one new line in ten already registered there) and compares with an awk hash join
 // piped into `LC_ALL=C sort` of the same files, which gives the same list; then times the
 // folder scan of a drop of 100,000 files in 2,000 folders against `find` printing each
-// file's size and path, side by side, five rounds each.
+// file's size and path, side by side: three rounds of each merge and five of the scan, the
+// two sides in turned order every other round.
 //
 // Usage: registration_bench [merge line counts...] (default 100000 1000000).
 #include <algorithm>
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 
 // Rounds of the scan against find, alternating; a shared machine's load varies between them.
 constexpr int kScanRounds = 5;
+constexpr int kMergeRounds = 3;
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -72,8 +74,9 @@ struct MergeFigures {
 };
 
 // In the program folder: BkList\BkList.tmp with `count` new type-3 lines in random order,
-// the other types' lists with `count` lines in all, every tenth new line among them.
-MergeFigures time_merge(int count) {
+// the other types' lists with `count` lines in all, every tenth new line among them; then
+// the merge and the awk join, the join first when `tool_first`.
+MergeFigures time_merge(int count, bool tool_first) {
   std::mt19937 random(777);
   std::vector<unsigned> order(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = static_cast<unsigned>(i);
@@ -103,13 +106,6 @@ MergeFigures time_merge(int count) {
   state.merge_new_files = count;
   state.registration = bk::shell::RegistrationState::kMerge;
 
-  MergeFigures figures;
-  auto start = Clock::now();
-  const bk::registration::MergeResult result =
-      bk::registration::merge_registration(state, bk::registration::RegistrationServices{});
-  figures.merge = seconds_since(start);
-  figures.kept = state.list.line_count;
-
   std::string other_files;
   for (char type : others) {
     other_files += " '" + native(bk::store::list_file_name('Q', "bench", type)) + "'";
@@ -119,9 +115,29 @@ MergeFigures time_merge(int count) {
       "!((substr($1,2) FS $2) in seen)' all_others.tmp BkList/BkList.tmp | LC_ALL=C sort >tool.out";
   const std::string join_others = "cat" + other_files + " >all_others.tmp";
   std::system(join_others.c_str());
-  start = Clock::now();
-  const int status = std::system(command.c_str());
-  figures.tool = seconds_since(start);
+
+  // The two sides in the order asked for: each runs right after the other's writes.
+  MergeFigures figures;
+  int status = 0;
+  bk::registration::MergeResult result;
+  const auto run_tool = [&] {
+    const auto start = Clock::now();
+    status = std::system(command.c_str());
+    figures.tool = seconds_since(start);
+  };
+  const auto run_merge = [&] {
+    const auto start = Clock::now();
+    result = bk::registration::merge_registration(state, bk::registration::RegistrationServices{});
+    figures.merge = seconds_since(start);
+    figures.kept = state.list.line_count;
+  };
+  if (tool_first) {
+    run_tool();
+    run_merge();
+  } else {
+    run_merge();
+    run_tool();
+  }
   figures.same = status == 0 && result.cross_type_duplicates == count / 10 &&
                  read_all("tool.out") == read_all(bk::store::list_file_name('Q', "bench", '3'));
   return figures;
@@ -176,13 +192,16 @@ int main(int argc, char** argv) {
   fs::current_path(work);
 
   bool all_same = true;
-  std::printf("%-10s %-12s %-22s %-8s %s\n", "new lines", "merge", "awk join | sort", "ratio",
-              "same list");
+  std::printf("%-10s %-6s %-12s %-22s %-8s %s\n", "new lines", "round", "merge",
+              "awk join | sort", "ratio", "same list");
   for (int count : counts) {
-    const MergeFigures m = time_merge(count);
-    all_same = all_same && m.same;
-    std::printf("%-10d %-12.3f %-22.3f %-8.2f %s (%d kept)\n", count, m.merge, m.tool,
-                m.merge / m.tool, m.same ? "yes" : "NO", m.kept);
+    for (int round = 0; round < kMergeRounds; ++round) {
+      const MergeFigures m = time_merge(count, round % 2 == 1);
+      all_same = all_same && m.same;
+      std::printf("%-10d %-6d %-12.3f %-22.3f %-8.2f %s (%d kept)%s\n", count, round + 1, m.merge,
+                  m.tool, m.merge / m.tool, m.same ? "yes" : "NO", m.kept,
+                  round % 2 == 1 ? ", awk first" : "");
+    }
   }
 
   const fs::path drive = work / "drive_p";
@@ -197,8 +216,14 @@ int main(int argc, char** argv) {
   std::vector<double> ratios;
   int file_lines = 0;
   for (int round = 1; round <= kScanRounds; ++round) {
-    const double scan = time_scan(file_lines);
-    const double find = time_find(drive / "tree");
+    double scan = 0, find = 0;
+    if (round % 2 == 1) {
+      scan = time_scan(file_lines);
+      find = time_find(drive / "tree");
+    } else {
+      find = time_find(drive / "tree");
+      scan = time_scan(file_lines);
+    }
     best_scan = std::min(best_scan, scan);
     best_find = std::min(best_find, find);
     ratios.push_back(scan / find);
