@@ -234,7 +234,7 @@ TEST(FileEntries, GarbageListsAreReportedLineByLineAndNeverCrash) {
   const std::string size = "\t10000000000001";
   const std::vector<std::string> texts = {
       std::string("2P:\\a\0b\tc", 9) + size + "\n",  // NUL inside
-      "2P:\\a\tc" + size + "\r\n",                // CR LF
+      "2P:\\a\tc\r" + size + "\n",                // a CR before the size field
       "2\t\t10000000000001\n",                       // empty fields
       "\n\n\n",
       "2P:\\a\tc\t9" + std::string(13, '0') + "\n",  // type digit out of range
