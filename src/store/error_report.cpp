@@ -100,7 +100,11 @@ std::string consolidate_report_text(std::string_view report) {
   std::vector<std::string_view> lines;
   std::size_t pos = 0;
   std::string_view line;
-  while (next_line(report, pos, line)) lines.push_back(line);
+  while (next_line(report, pos, line)) {
+    // A CR LF line end (a report saved by an editor) reads as LF.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+  }
 
   // From the last line back: a line stays when no later line had the same text after its
   // tag. One pass with a hash set instead of comparing every pair.
@@ -163,6 +167,7 @@ bool finish_report_with_earlier(bool errors_occurred, bool earlier_kept,
                                 const std::string& copy) {
   std::string earlier;
   if (earlier_kept && !platform::read_file(copy, earlier, error)) return false;
+  cut_cr_before_lf(earlier);
 
   if (!errors_occurred) {
     if (!earlier_kept) return delete_if_present(report, error);

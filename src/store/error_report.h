@@ -69,7 +69,7 @@ std::string table_unreadable_line(std::string_view system_text, std::string_view
 // The report text without repeated lines: a line is dropped when a later line has the same
 // bytes after the five-byte tag, so of equal texts only the last stays, at its own place;
 // the other lines keep their order. Every kept line ends with LF. A line shorter than a tag
-// only equals an identical line. Linear in the size of the text; lines of any length.
+// only equals an identical line. The CR of a CR LF line end is cut. Linear in the size of the text; lines of any length.
 std::string consolidate_report_text(std::string_view report);
 
 // Rewrites the closed report file consolidated (no template copy, atomic replace). False
@@ -98,9 +98,9 @@ EarlierReport keep_earlier_report(platform::ErrorCode& error, std::string& faile
 
 // Power-off runner, at the end (report closed); `earlier_kept` says whether this run's start
 // kept a copy (kKept): only that copy is used, never one left over from some other run. With
-// errors: the consolidated report followed by the unchanged earlier report. Without errors:
-// the earlier report comes back byte for byte when it was kept, otherwise the report is
-// deleted. Each rewrite is atomic. False with `error` set when a file could not be read or
+// errors: the consolidated report followed by the earlier report. Without errors: the
+// earlier report comes back when it was kept, otherwise the report is deleted. The earlier
+// report is taken as it was, only the CR of a CR LF line end is cut. Each rewrite is atomic. False with `error` set when a file could not be read or
 // written; the report is then left as it was.
 bool finish_report_with_earlier(bool errors_occurred, bool earlier_kept,
                                 platform::ErrorCode& error,

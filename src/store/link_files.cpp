@@ -5,6 +5,7 @@
 #include "store/data_file.h"
 #include "store/destination_table.h"
 #include "store/list_files.h"
+#include "store/text_lines.h"
 
 namespace bk::store {
 
@@ -23,6 +24,7 @@ bool copy_list_file(const std::string& from, const std::string& to,
                     platform::ErrorCode& error) {
   std::string content;
   if (!platform::read_file(from, content, error)) return false;
+  cut_cr_before_lf(content);  // the copy is written with LF line ends, as every list is
   return rewrite_data_file(to, content, error);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "store/data_file.h"
 #include "store/list_texts.h"
+#include "store/text_lines.h"
 #include "store/type_labels.h"
 
 namespace bk::store {
@@ -55,6 +56,7 @@ std::uint64_t destination_size_total(char drive, std::string_view folder) {
     std::string bytes;
     platform::ErrorCode error = 0;
     if (!platform::read_file(list_file_name(drive, folder, type), bytes, error)) continue;
+    cut_cr_before_lf(bytes);
     const std::uint64_t part = size_total_of(bytes);
     total = part > kMax - total ? kMax : total + part;
   }
@@ -68,6 +70,7 @@ DestinationLines destination_file_lines(char drive, std::string_view folder) {
     std::string bytes;
     platform::ErrorCode error = 0;
     if (platform::read_file(path, bytes, error)) {
+      cut_cr_before_lf(bytes);
       result.present[static_cast<std::size_t>(type - kFirstTypeDigit)] = true;
       result.file_lines += file_line_count_of(bytes);
     } else if (!is_missing(error) && platform::path_exists(path)) {

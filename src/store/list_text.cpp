@@ -5,12 +5,15 @@
 #include <limits>
 
 #include "store/list_line.h"
+#include "store/text_lines.h"
 
 namespace bk::store {
 
 ListText make_list_text(std::string bytes) {
   ListText list;
   list.bytes = std::move(bytes);
+  // A CR LF line end reads as the LF the suite writes; saving writes LF.
+  cut_cr_before_lf(list.bytes);
   // Whole lines only, so that appending to the text can never join two lines.
   if (!list.bytes.empty() && list.bytes.back() != '\n') list.bytes += '\n';
   recount_lines(list);

@@ -20,8 +20,9 @@ struct ListText {
   bool empty() const { return bytes.empty(); }
 };
 
-// A list text over `bytes` with line count and record width set (folder count 0). A last
-// line without LF (a file cut short) gets its LF, so the text is whole lines.
+// A list text over `bytes` with line count and record width set (folder count 0). The CR of
+// a CR LF line end is cut (a file edited elsewhere), and a last line without LF (a file cut
+// short) gets its LF, so the text is whole LF lines.
 ListText make_list_text(std::string bytes);
 
 // Sets line count and record width from the bytes (after lines were appended or marked).

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace bk::store {
@@ -26,6 +27,21 @@ inline bool next_line(std::string_view text, std::size_t& pos, std::string_view&
 inline std::string_view cut_at_cr(std::string_view line) {
   const std::size_t cr = line.find('\r');
   return cr == std::string_view::npos ? line : line.substr(0, cr);
+}
+
+// Removes the CR of every CR LF line end of `bytes` (and a CR that ends the text, the line
+// end of a last line that lost its LF): a file edited elsewhere reads as the LF lines the
+// suite writes. Other CR bytes stay. A text without CR is left untouched, without a copy.
+inline void cut_cr_before_lf(std::string& bytes) {
+  std::size_t cr = bytes.find('\r');
+  if (cr == std::string::npos) return;
+  std::size_t written = cr;
+  for (std::size_t i = cr; i < bytes.size(); ++i) {
+    const bool line_end_cr =
+        bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] == '\n');
+    if (!line_end_cr) bytes[written++] = bytes[i];
+  }
+  bytes.resize(written);
 }
 
 }  // namespace bk::store

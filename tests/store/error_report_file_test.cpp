@@ -28,6 +28,13 @@ TEST_F(ErrorReportFileTest, ConsolidatesTheFileInPlace) {
   EXPECT_EQ(bytes_of(kErrorReportFile), kHeader + pgm + add);
 }
 
+TEST_F(ErrorReportFileTest, ConsolidationReadsCrLfLinesAsLfLines) {
+  put(kErrorReportFile, kHeader + "(SYS)x\r\n(CPY)y\n(PGM)x\n(ADD)y\r\n");
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(consolidate_error_report(error)) << error;
+  EXPECT_EQ(bytes_of(kErrorReportFile), kHeader + "(PGM)x\n(ADD)y\n");
+}
+
 TEST_F(ErrorReportFileTest, ConsolidatesAHundredThousandLines) {
   std::string report = kHeader;
   std::string expected = kHeader;
@@ -125,6 +132,12 @@ std::vector<CarryOverCase> carry_over_cases() {
       {"report_no_errors_comes_back_unchanged", earlier, std::nullopt, {}, earlier, earlier},
       {"report_with_errors_goes_behind_the_new_lines", earlier, "stale", {cpy, upd, pgm, add},
        kHeader + upd + pgm + add + earlier, earlier},
+      // An earlier report saved with CR LF by an editor comes back with LF lines.
+      {"crlf_report_no_errors", "発生日付[2024/03/01]\r\n(SYS)old\r\n", std::nullopt, {},
+       "発生日付[2024/03/01]\n(SYS)old\n", "発生日付[2024/03/01]\r\n(SYS)old\r\n"},
+      {"crlf_report_with_errors", "発生日付[2024/03/01]\r\n(SYS)old\r\n", std::nullopt, {pgm},
+       kHeader + pgm + "発生日付[2024/03/01]\n(SYS)old\n",
+       "発生日付[2024/03/01]\r\n(SYS)old\r\n"},
   };
 }
 

@@ -45,6 +45,13 @@ TEST_F(LinkFilesTest, PropagationMakesEveryTargetACopyOfItsSource) {
   EXPECT_EQ(bytes_of("BkList\\H他1.ini"), "not linked\n");
 }
 
+TEST_F(LinkFilesTest, PropagatedCopyOfACrLfListHasLfLines) {
+  put("BkList\\E鏡1.ini", "2C:\\Docs\ta.txt\t10000000000005\r\n");
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(propagate_links({"E:\\鏡 > F:\\写"}, error)) << error;
+  EXPECT_EQ(bytes_of("BkList\\F写1.ini"), kLine1);
+}
+
 TEST_F(LinkFilesTest, RenameCopiesExistingFilesOnly) {
   put("BkList\\E旧1.ini", kLine1);
   put("BkList\\E旧3.ini", kLine3);

@@ -143,6 +143,40 @@ TEST_F(ListFiles, PresenceMeansTheFileExists) {
   EXPECT_EQ(destination_size_total('E', "a?b"), 0u);
 }
 
+// A list saved elsewhere with CR LF line ends: its lines are lines like any other (counted,
+// totalled), and the next save writes LF.
+TEST_F(ListFiles, CrLfFileReadsAsLfLinesAndIsSavedWithLf) {
+  const std::string path = list_file_name('E', "鏡", '1');
+  ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::write_file(path,
+                                       "2C:\\A\to.txt\t10000000000010\r\n"
+                                       "2C:\\A\tp.txt\t10000000000020\r\n"
+                                       "2C:\\A\tq.txt\t10000000000030\r",
+                                       error));
+  ListText list;
+  ASSERT_TRUE(load_list(path, list, error)) << error;
+  const std::string lf =
+      "2C:\\A\to.txt\t10000000000010\n2C:\\A\tp.txt\t10000000000020\n"
+      "2C:\\A\tq.txt\t10000000000030\n";
+  EXPECT_EQ(list.bytes, lf);
+  EXPECT_EQ(list.line_count, 3);
+  EXPECT_EQ(destination_size_total('E', "鏡"), 60u);
+  EXPECT_EQ(destination_file_lines('E', "鏡").file_lines, 3);
+  ASSERT_TRUE(save_list(path, list, error)) << error;
+  EXPECT_EQ(file_bytes(path), lf);
+}
+
+// Only the CR of a line end is cut: a CR inside a line leaves it damaged, as it was.
+TEST_F(ListFiles, OnlyTheCrOfALineEndIsCut) {
+  const std::string path = list_file_name('E', "鏡", '1');
+  ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::write_file(path, "2C:\\A\to\r.txt\t10000000000010\r\r\n", error));
+  ListText list;
+  ASSERT_TRUE(load_list(path, list, error)) << error;
+  EXPECT_EQ(list.bytes, "2C:\\A\to\r.txt\t10000000000010\r\n");
+  EXPECT_EQ(list.line_count, 0);
+}
+
 TEST_F(ListFiles, TotalsOverTheFiveFilesOfADestination) {
   ErrorCode error = 0;
   ASSERT_TRUE(bk::platform::write_file(list_file_name('E', "鏡", '1'),
