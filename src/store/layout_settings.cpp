@@ -21,9 +21,10 @@ bool is_blank(char c) {
 }
 
 // The integer at the start of `field` as the C library's conversion reads it: leading
-// blanks, an optional sign, then digits up to the first other byte; 0 when there are none.
-// Fields are at most five bytes, so the value cannot overflow.
-int field_value(std::string_view field) {
+// blanks, an optional sign, then digits up to the first other byte. False when there are
+// no digits (a blank or letter-only value). Fields are at most five bytes, so the value
+// cannot overflow.
+bool field_value(std::string_view field, int& value) {
   std::size_t i = 0;
   while (i < field.size() && is_blank(field[i])) ++i;
   bool negative = false;
@@ -31,40 +32,60 @@ int field_value(std::string_view field) {
     negative = field[i] == '-';
     ++i;
   }
-  int value = 0;
+  const std::size_t digits = i;
+  value = 0;
   while (i < field.size() && field[i] >= '0' && field[i] <= '9') {
     value = value * 10 + (field[i] - '0');
     ++i;
   }
-  return negative ? -value : value;
+  if (negative) value = -value;
+  return i > digits;
 }
 
 int font_unit_of(std::string_view first_line) {
-  const int unit = field_value(first_line.substr(0, kFontUnitWidth));
+  int unit = 0;
+  if (!field_value(first_line.substr(0, kFontUnitWidth), unit)) return kDefaultFontUnit;
   return (unit >= kMinFontUnit && unit <= kMaxFontUnit) ? unit : kDefaultFontUnit;
+}
+
+// A position is on the screen's side of the origin; a size has room for the window.
+bool is_position(int value) { return value >= 0; }
+bool is_size(int value) { return value > 0; }
+
+// Values 2..9 of the file as four pairs; a pair with a value that is missing, negative or
+// (for the list window's size) zero falls back to the default, kNotSet for both.
+void take_pair(const int* values, const bool* read, int first, bool (*valid)(int), int& a,
+               int& b) {
+  if (read[first] && read[first + 1] && valid(values[first]) && valid(values[first + 1])) {
+    a = values[first];
+    b = values[first + 1];
+  } else {
+    a = kNotSet;
+    b = kNotSet;
+  }
 }
 
 }  // namespace
 
 LayoutValues parse_layout(std::string_view content) {
-  int values[kValueCount];
+  int values[kValueCount] = {};
+  bool read[kValueCount] = {};
   std::size_t pos = 0;
   std::string_view line;
+  LayoutValues layout;
   for (int i = 0; i < kValueCount; ++i) {
     // Fewer than nine lines: a placement read without its partner would be nonsense.
     if (!next_line(content, pos, line)) return LayoutValues{};
-    values[i] = i == 0 ? font_unit_of(line) : field_value(line.substr(0, kPlacementWidth));
+    if (i == 0) {
+      layout.font_unit = font_unit_of(line);
+    } else {
+      read[i] = field_value(line.substr(0, kPlacementWidth), values[i]);
+    }
   }
-  LayoutValues layout;
-  layout.font_unit = values[0];
-  layout.home_left = values[1];
-  layout.home_top = values[2];
-  layout.list_left = values[3];
-  layout.list_top = values[4];
-  layout.list_width = values[5];
-  layout.list_height = values[6];
-  layout.progress_left = values[7];
-  layout.progress_top = values[8];
+  take_pair(values, read, 1, is_position, layout.home_left, layout.home_top);
+  take_pair(values, read, 3, is_position, layout.list_left, layout.list_top);
+  take_pair(values, read, 5, is_size, layout.list_width, layout.list_height);
+  take_pair(values, read, 7, is_position, layout.progress_left, layout.progress_top);
   return layout;
 }
 

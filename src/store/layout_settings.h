@@ -37,8 +37,11 @@ struct LayoutValues {
 
 // Reads the nine values from `content` (the whole file): value 1 from the first two bytes of
 // line 1, values 2 to 9 from the first five bytes of lines 2 to 9 (leading blanks, a sign,
-// then digits). Never fails: a text of fewer than nine lines gives the defaults; a font unit
-// outside 4..12 reads as 7.
+// then digits; a CR of a CR LF line end is no digit and ends the value). Never fails: a
+// text of fewer than nine lines gives the defaults; a font unit that is missing or outside
+// 4..12 reads as 7; a placement pair (home, list, list size, progress) with a value without
+// digits (blank, letters), a negative position or a size of 0 or less reads as not set
+// (both values kNotSet), which asks for the default placement, as the default file does.
 LayoutValues parse_layout(std::string_view content);
 
 // The file content the main program and the power-off runner write: the nine values with

@@ -30,6 +30,18 @@ TEST_F(LayoutSettingsFileTest, ReadsTheFile) {
   EXPECT_EQ(values_of(read_layout()), kDefaults);
 }
 
+TEST_F(LayoutSettingsFileTest, UnusableValuesAreReadAndWrittenBackAsDefaults) {
+  // Blank and letter-only list size, negative home and progress positions: what a hand
+  // edit or another editor's save can leave.
+  put(kLayoutFile, "08\r\n-0020\r\n00100\r\n00300\r\n00200\r\n\r\nabc\r\n00050\r\n-0005\r\n");
+  const LayoutValues read = read_layout();
+  EXPECT_EQ(values_of(read), (std::vector<int>{8, 77777, 77777, 300, 200, 77777, 77777, 77777,
+                                               77777}));
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(write_layout(read, error)) << error;
+  EXPECT_EQ(bytes_of(kLayoutFile), "08\n77777\n77777\n00300\n00200\n77777\n77777\n77777\n77777");
+}
+
 TEST_F(LayoutSettingsFileTest, MissingFileReadsAsDefaults) {
   EXPECT_EQ(values_of(read_layout()), kDefaults);
   EXPECT_EQ(read_font_unit(), 7);
