@@ -1,18 +1,18 @@
-// Within-type duplicate removal over the sorted text: one table of the lines (parsed by a
-// few threads for large texts), a merge of the runs of lines that share status, drive and
-// kind (within each run the keys ascend), and one compaction of the text in place.
+// Within-type duplicate removal over the sorted text: one table of the lines with a hash of
+// each key (parsed by a few threads for large texts), hash tables that find the repeated
+// keys in text order (one per share of the hash values, each on its own thread), and one
+// compaction of the text in place.
 #include "store/list_duplicates.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <queue>
 #include <string_view>
 #include <vector>
 
+#include "store/list_keys.h"
 #include "store/list_line.h"
 #include "store/list_sort_detail.h"
 #include "store/list_texts.h"
@@ -35,142 +35,26 @@ struct LineEntry {
   std::uint32_t second_tab;
 };
 
-// Key lines in sorted order sort by status digit, drive letter and the byte after the
-// colon (TAB for a root line, backslash otherwise) before their within-type key. So the
-// live key lines form at most 2 x 52 x 2 runs with equal status, drive and kind, and in
-// each run the keys ascend; equal keys of different runs are found by merging the runs.
-struct Run {
-  std::size_t next;  // entry index of the run's next line
-  std::size_t end;
-};
-
-class DuplicateFinder {
- public:
-  DuplicateFinder(const std::string& text, const LineEntry* entries, std::uint8_t* flags)
-      : text_(text), entries_(entries), flags_(flags) {}
-
-  // Gives every live key line whose key was kept before it the kDropped flag.
-  DuplicateRemoval find(const std::vector<Run>& runs) const {
-    DuplicateRemoval found;
-    const auto later = [this](const Run& a, const Run& b) { return below(b.next, a.next); };
-    std::priority_queue<Run, std::vector<Run>, decltype(later)> merge(later);
-    for (const Run& run : runs) merge.push(run);
-    std::string_view current;
-    bool have_current = false;
-    std::bitset<256> folder_drives;
-    while (!merge.empty()) {
-      Run run = merge.top();
-      merge.pop();
-      const std::size_t i = run.next;
-      const std::string_view key = key_of(i);
-      const bool folder_only = (flags_[i] & kFolderOnly) != 0;
-      const unsigned char drive = static_cast<unsigned char>(text_[entries_[i].offset + 1]);
-      if (!have_current || key != current) {
-        current = key;
-        have_current = true;
-        folder_drives.reset();
-        if (folder_only) folder_drives.set(drive);
-      } else if (!folder_only) {
-        flags_[i] |= kDropped;
-        ++found.removed_lines;
-        ++found.duplicate_file_lines;
-      } else if (folder_drives.test(drive)) {
-        // Only the same folder of the same drive repeats a folder-only line.
-        flags_[i] |= kDropped;
-        ++found.removed_lines;
-      } else {
-        folder_drives.set(drive);
-      }
-      run.next = next_live(run.next + 1, run.end);
-      if (run.next < run.end) merge.push(run);
-    }
-    return found;
-  }
-
-  // The first live key line at or after `i` and before `end` (`end` if none).
-  std::size_t next_live(std::size_t i, std::size_t end) const {
-    while (i < end && (flags_[i] & (kKeyLine | kDropped)) != kKeyLine) ++i;
-    return i;
-  }
-
-  // The runs cut into `parts` parts by keys of the longest run: part k holds, of every
-  // run, the lines whose keys lie between the k-th and the next cut key. Equal keys always
-  // fall into one part, so the parts can be merged apart (and at once).
-  std::vector<std::vector<Run>> cut_runs(const std::vector<Run>& runs, unsigned parts) const {
-    std::vector<std::vector<Run>> cut(parts);
-    if (runs.empty()) return cut;
-    const Run longest = *std::max_element(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-      return a.end - a.next < b.end - b.next;
-    });
-    std::vector<std::size_t> cut_lines;  // lines of the longest run whose keys cut
-    for (unsigned k = 1; k < parts; ++k) {
-      const std::size_t at = next_live(longest.next + (longest.end - longest.next) / parts * k,
-                                       longest.end);
-      if (at < longest.end) cut_lines.push_back(at);
-    }
-    for (const Run& run : runs) {
-      std::size_t from = run.next;
-      for (std::size_t k = 0; k <= cut_lines.size(); ++k) {
-        const std::size_t to = k < cut_lines.size() ? first_not_below(run, key_of(cut_lines[k]))
-                                                    : run.end;
-        const std::size_t first = next_live(from, to);
-        if (first < to) cut[k].push_back({first, to});
-        from = to;
-      }
-    }
-    return cut;
-  }
-
- private:
-  // Where in `run` the live lines with keys not below `key` start (its keys ascend; the
-  // range may hold damaged lines between them).
-  std::size_t first_not_below(const Run& run, std::string_view key) const {
-    std::size_t low = run.next, high = run.end;
-    while (low < high) {
-      const std::size_t middle = low + (high - low) / 2;
-      const std::size_t live = next_live(middle, high);
-      if (live == high) {
-        high = middle;
-      } else if (key_of(live) < key) {
-        low = live + 1;
-      } else {
-        high = live;
-      }
-    }
-    return low;
-  }
-
-  std::string_view key_of(std::size_t i) const {
-    return std::string_view(text_).substr(entries_[i].offset + kWithinTypeKeyOffset,
-                                          entries_[i].second_tab - kWithinTypeKeyOffset);
-  }
-  // Key order, and text order between equal keys (the first in sorted order is kept).
-  bool below(std::size_t a, std::size_t b) const {
-    const int order = key_of(a).compare(key_of(b));
-    return order != 0 ? order < 0 : a < b;
-  }
-
-  const std::string& text_;
-  const LineEntry* entries_;
-  std::uint8_t* flags_;
-};
-
-// Status, drive and kind: lines with equal values form one run.
-std::uint32_t run_group(const std::string& text, const LineEntry& entry) {
-  const auto byte = [&](std::size_t k) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[entry.offset + k]));
-  };
-  return byte(0) << 16 | byte(1) << 8 | byte(3);
-}
-
-// The table of a sorted text's lines: an entry and flags per line. Marked lines are
-// dropped at once.
+// The table of a sorted text's lines: an entry, flags and a key hash per line. Marked lines
+// are dropped at once.
 struct LineTable {
   std::size_t lines = 0;
   std::unique_ptr<LineEntry[]> entries;
   std::unique_ptr<std::uint8_t[]> flags;
+  std::unique_ptr<std::uint32_t[]> hashes;  // of the key a live key line is compared by
   int removed_lines = 0;
 };
+
+bool is_live_key_line(std::uint8_t flags) { return (flags & (kKeyLine | kDropped)) == kKeyLine; }
+
+// The key a line is compared by: a file line's within-type key (the drive does not count:
+// equal keys copy onto one destination file); a folder-only line's cross-type key (it goes
+// only when the same folder of the same drive came before it).
+std::string_view compared_key(const std::string& text, const LineEntry& entry,
+                              std::uint8_t flags) {
+  const std::size_t from = (flags & kFolderOnly) ? 1 : kWithinTypeKeyOffset;
+  return std::string_view(text).substr(entry.offset + from, entry.second_tab - from);
+}
 
 std::uint8_t line_flags(const ListLine& line) {
   std::uint8_t flag = line.well_formed ? kWellFormed : 0;
@@ -184,7 +68,7 @@ std::uint8_t line_flags(const ListLine& line) {
 
 // Parses the text (every line ends with LF) in parts of about equal bytes that start at
 // line starts, one thread a part: first each part's line count, which gives where its
-// lines go in the table, then its lines.
+// lines go in the table, then its lines and their key hashes.
 LineTable parse_lines(const std::string& text) {
   // A list line has at least 20 bytes, so this never gives threads to a small list.
   const unsigned parts = detail::threads_for(text.size() / 20);
@@ -206,6 +90,7 @@ LineTable parse_lines(const std::string& text) {
   table.lines = first_line[parts];
   table.entries.reset(new LineEntry[table.lines]);
   table.flags.reset(new std::uint8_t[table.lines]);
+  table.hashes.reset(new std::uint32_t[table.lines]);
   std::vector<int> removed(parts, 0);
   detail::on_threads(parts, [&](unsigned part) {
     std::size_t i = first_line[part];
@@ -214,8 +99,11 @@ LineTable parse_lines(const std::string& text) {
     while (pos < starts[part + 1] && next_list_line(text, pos, line)) {
       table.entries[i] = {line.offset, static_cast<std::uint32_t>(line.first_tab),
                           static_cast<std::uint32_t>(line.second_tab)};
-      table.flags[i] = line_flags(line);
-      if (table.flags[i] & kDropped) ++removed[part];
+      const std::uint8_t flags = line_flags(line);
+      table.flags[i] = flags;
+      table.hashes[i] =
+          is_live_key_line(flags) ? list_key_hash(compared_key(text, table.entries[i], flags)) : 0;
+      if (flags & kDropped) ++removed[part];
       ++i;
     }
   });
@@ -223,18 +111,66 @@ LineTable parse_lines(const std::string& text) {
   return table;
 }
 
-// The runs of live key lines: consecutive in sorted order, equal in status, drive and kind.
-std::vector<Run> key_line_runs(const std::string& text, const LineTable& table) {
-  std::vector<Run> runs;
-  std::uint32_t run_of_last = 0;
+// Which of `parts` shares a hash belongs to (its high bits; the slots use the low ones).
+unsigned share_of(std::uint32_t hash, unsigned parts) {
+  return static_cast<unsigned>((static_cast<std::uint64_t>(hash) * parts) >> 32);
+}
+
+// The hash's bits mixed, so that keys that differ only at their end spread over the slots.
+std::uint32_t slot_hash(std::uint32_t hash) {
+  hash ^= hash >> 16;
+  hash *= 0x85EBCA6Bu;
+  hash ^= hash >> 13;
+  hash *= 0xC2B2AE35u;
+  return hash ^ (hash >> 16);
+}
+
+// Gives every live key line of share `share` whose key an earlier line of the text (in
+// sorted order) kept the kDropped flag. Keys compare as the file system compares names, so
+// no order of the keys is assumed: the sort orders whole lines, and a name that goes on
+// with a byte below TAB sorts before the shorter name it starts with.
+DuplicateRemoval find_repeated_keys(const std::string& text, const LineTable& table,
+                                    unsigned share, unsigned parts) {
+  const LineEntry* entries = table.entries.get();
+  std::uint8_t* flags = table.flags.get();
+  const std::uint32_t* hashes = table.hashes.get();
+  // The share is read before the flags: only this share's thread writes its lines' flags.
+  // (Other lines have hash 0 and are never written.)
+  std::size_t members = 0;
   for (std::size_t i = 0; i < table.lines; ++i) {
-    if ((table.flags[i] & (kKeyLine | kDropped)) != kKeyLine) continue;
-    const std::uint32_t group = run_group(text, table.entries[i]);
-    if (runs.empty() || group != run_of_last) runs.push_back({i, i + 1});
-    runs.back().end = i + 1;
-    run_of_last = group;
+    if (share_of(hashes[i], parts) == share && is_live_key_line(flags[i])) ++members;
   }
-  return runs;
+  std::size_t slots = 16;
+  while (slots < members * 2) slots *= 2;
+  const std::size_t mask = slots - 1;
+  // Line indexes (a text holds fewer than 2^32 lines); kEmpty marks a free slot.
+  constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> kept(slots, kEmpty);
+
+  DuplicateRemoval found;
+  for (std::size_t i = 0; i < table.lines; ++i) {
+    if (share_of(hashes[i], parts) != share || !is_live_key_line(flags[i])) continue;
+    const std::uint8_t kind = flags[i] & kFolderOnly;
+    const std::string_view key = compared_key(text, entries[i], flags[i]);
+    std::size_t slot = slot_hash(hashes[i]) & mask;
+    bool repeated = false;
+    for (; kept[slot] != kEmpty; slot = (slot + 1) & mask) {
+      const std::uint32_t j = kept[slot];
+      if (hashes[j] == hashes[i] && (flags[j] & kFolderOnly) == kind &&
+          list_keys_equal(compared_key(text, entries[j], flags[j]), key)) {
+        repeated = true;
+        break;
+      }
+    }
+    if (!repeated) {
+      kept[slot] = static_cast<std::uint32_t>(i);
+      continue;
+    }
+    flags[i] |= kDropped;
+    ++found.removed_lines;
+    if (!kind) ++found.duplicate_file_lines;
+  }
+  return found;
 }
 
 }  // namespace
@@ -247,16 +183,15 @@ DuplicateRemoval remove_within_type_duplicates(ListText& list,
   LineTable table = parse_lines(text);
   const std::size_t lines = table.lines;
   const LineEntry* entries = table.entries.get();
-  std::uint8_t* flags = table.flags.get();
+  const std::uint8_t* flags = table.flags.get();
   DuplicateRemoval result;
   result.removed_lines = table.removed_lines;
-  const std::vector<Run> runs = key_line_runs(text, table);
-  // A run's range may hold damaged lines; the merge passes over them.
-  const DuplicateFinder finder(text, entries, flags);
+  // Equal keys have equal hashes, so they always meet in one share.
   const unsigned parts = detail::threads_for(lines);
-  const std::vector<std::vector<Run>> cut = finder.cut_runs(runs, parts);
   std::vector<DuplicateRemoval> found(parts);
-  detail::on_threads(parts, [&](unsigned part) { found[part] = finder.find(cut[part]); });
+  detail::on_threads(parts, [&](unsigned part) {
+    found[part] = find_repeated_keys(text, table, part, parts);
+  });
   for (const DuplicateRemoval& part : found) {
     result.removed_lines += part.removed_lines;
     result.duplicate_file_lines += part.duplicate_file_lines;

@@ -1,5 +1,6 @@
 // Within-type duplicate removal: lines of one list that would be copied onto the same
-// destination file (equal within-type keys: the drive letter does not count).
+// destination file (equal within-type keys: the drive letter does not count, and keys
+// compare as the file system compares names, see list_keys.h).
 #pragma once
 
 #include <functional>
@@ -21,7 +22,7 @@ struct DuplicateRemoval {
 // in sorted order (wherever the others sort), and removes them together with every line
 // already marked '0'. Lines marked '0' never keep a key, so they cannot take a live line
 // with them. A folder-only line goes only when the same folder of the same drive came
-// before it, and is not counted as a file line. Damaged lines (see remove_marked_lines in
+// before it (its cross-type key repeats), and is not counted as a file line. Damaged lines (see remove_marked_lines in
 // list_sort.h) are no keys and stay as they are. Leaves the text sorted with line count,
 // record width and folder count set.
 // When `show_message` is set (only while a registration is in progress) and file lines

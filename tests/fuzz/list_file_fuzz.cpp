@@ -1,19 +1,20 @@
 // Fuzz target for the list file reader: load arbitrary bytes as a list file, count, sort,
-// total and remove marked lines and duplicates, and check that no line is lost, merged or
-// left unsorted, that damaged lines stay, and that the duplicate removal keeps exactly the
-// first live file line of every within-type key and the first of every repeated
-// folder-only line.
+// total and remove marked lines and duplicates, and check that a CR LF line end reads as
+// LF and no other byte changes, that no line is lost, merged or left unsorted, that damaged
+// lines stay, and that the duplicate removal keeps exactly the first live file line of
+// every within-type key and the first of every repeated folder-only line, keys compared as
+// the file system compares names (platform/name_compare.h).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/name_compare.h"
 #include "store/list_duplicates.h"
 #include "store/list_files.h"
 #include "store/list_line.h"
@@ -82,6 +83,28 @@ ExpectedLine read_line(std::string_view bytes) {
   return line;
 }
 
+// The bytes as the reader must give them: each CR right before an LF (or at the very end)
+// left out, and a last line without LF given one.
+std::string expected_list_bytes(const std::string& input) {
+  std::string out;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] == '\n')) continue;
+    out += input[i];
+  }
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out;
+}
+
+// True when `key` equals one of `keys` as names compare; otherwise adds it. Linear, which
+// is fine for fuzz inputs, and needs no order of the keys.
+bool is_new_key(std::vector<std::string_view>& keys, std::string_view key) {
+  for (const std::string_view k : keys) {
+    if (bk::platform::paths_equal(k, key)) return false;
+  }
+  keys.push_back(key);
+  return true;
+}
+
 const std::string& scratch_file() {
   static const std::string path = "list_file_fuzz_" + std::to_string(getpid()) + ".ini";
   return path;
@@ -96,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ListText list;
   check(load_list(scratch_file(), list, error));
   check(bk::platform::delete_file(scratch_file(), error));
-  const bool whole_lines = input.empty() || input.back() == '\n';
-  check(list.bytes == (whole_lines ? input : input + "\n"));
+  const std::string read_bytes = expected_list_bytes(input);
+  check(list.bytes == read_bytes);
 
   const std::uint64_t total = size_total_of(list.bytes);
   const int files = file_line_count_of(list.bytes);
@@ -106,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ListText sorted = list;
   sort_lines(sorted);
-  check(line_bag(sorted.bytes, false) == line_bag(input, false));
+  check(line_bag(sorted.bytes, false) == line_bag(read_bytes, false));
   check(sorted.line_count == list.line_count);
   check(size_total_of(sorted.bytes) == total);
   std::size_t pos = 0;
@@ -128,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string unique_expected;
   int marked = 0;
   int duplicate_files = 0;
-  std::set<std::string_view> file_keys;
-  std::set<std::string_view> folder_keys;
+  std::vector<std::string_view> file_keys;
+  std::vector<std::string_view> folder_keys;
   pos = 0;
   while (next_list_line(sorted.bytes, pos, line)) {
     const ExpectedLine expected = read_line(line.bytes);
@@ -140,8 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unmarked.append(line.bytes);
     if (!expected.key_line) {
       unique_expected.append(line.bytes);
-    } else if (expected.folder_only ? folder_keys.insert(expected.cross_type_key).second
-                                    : file_keys.insert(expected.within_type_key).second) {
+    } else if (expected.folder_only ? is_new_key(folder_keys, expected.cross_type_key)
+                                    : is_new_key(file_keys, expected.within_type_key)) {
       unique_expected.append(line.bytes);
     } else if (!expected.folder_only) {
       ++duplicate_files;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <set>
 #include <string>
@@ -102,6 +103,58 @@ TEST(WithinTypeDuplicates, KeepsTheFirstOfEveryKeyInSortedOrder) {
   for (const DuplicateCase& c : cases) expect_removal(c);
 }
 
+// Keys compare as the file system compares names: paths that differ only in the case of
+// their letters are one file, and the first in sorted order stays.
+TEST(WithinTypeDuplicates, KeysDifferingOnlyInLetterCaseAreOneKey) {
+  const DuplicateCase cases[] = {
+      {"one folder, names of two cases, and another drive's folder of a third",
+       "2P:\\c\tx.txt\t10000000000001\n2R:\\C\tx.txt\t10000000000001\n"
+       "2P:\\c\tX.txt\t10000000000001\n",
+       "2P:\\c\tX.txt\t10000000000001\n", 2, 2, 1},
+      {"keys of two cases with another key sorting between them",
+       "2C:\\d\tAbc\t10000000000001\n2C:\\d\tB\t10000000000001\n"
+       "2C:\\d\tabc\t10000000000001\n",
+       "2C:\\d\tAbc\t10000000000001\n2C:\\d\tB\t10000000000001\n", 1, 1, 2},
+      {"a folder-only line of one folder in two cases on one drive",
+       "2C:\\Dir\t\b\b\b\t30000000000000\n2C:\\dIR\t\b\b\b\t30000000000000\n",
+       "2C:\\Dir\t\b\b\b\t30000000000000\n", 1, 0, 1},
+      {"folder-only lines of one folder on other drives still stay",
+       "2C:\\Dir\t\b\b\b\t30000000000000\n2D:\\dir\t\b\b\b\t30000000000000\n",
+       "2C:\\Dir\t\b\b\b\t30000000000000\n2D:\\dir\t\b\b\b\t30000000000000\n", 0, 0, 2},
+      // A letter as the trail byte of a double-byte character is no letter: \x83\x41 (ア)
+      // and \x83\x61 (ヂ) are two names.
+      {"trail bytes are never folded",
+       "2C:\\d\t\x83\x41\t10000000000001\n2C:\\d\t\x83\x61\t10000000000001\n",
+       "2C:\\d\t\x83\x41\t10000000000001\n2C:\\d\t\x83\x61\t10000000000001\n", 0, 0, 2},
+  };
+  for (const DuplicateCase& c : cases) expect_removal(c);
+}
+
+// A name may go on with a byte below TAB (0x01..0x08): its line then sorts before the
+// line of the shorter name it starts with, so keys do not rise in sorted order, and the
+// repeated key must still be found.
+TEST(WithinTypeDuplicates, NamesWithBytesBelowTabDoNotHideARepeatedKey) {
+  const DuplicateCase cases[] = {
+      {"the shorter name repeats on another drive",
+       "2C:\\D\tta\t10000000000001\n2C:\\D\tta\x01\t10000000000001\n"
+       "2D:\\D\tta\t10000000000001\n",
+       "2C:\\D\tta\x01\t10000000000001\n2C:\\D\tta\t10000000000001\n", 1, 1, 2},
+      {"the longer name repeats on another drive",
+       "2D:\\D\tta\x08\t10000000000001\n2C:\\D\tta\t10000000000001\n"
+       "2C:\\D\tta\x08\t10000000000001\n",
+       "2C:\\D\tta\x08\t10000000000001\n2C:\\D\tta\t10000000000001\n", 1, 1, 2},
+  };
+  for (const DuplicateCase& c : cases) expect_removal(c);
+}
+
+// A list saved with CR LF line ends is read as LF lines: its lines are keys like any other.
+TEST(WithinTypeDuplicates, CrLfLinesAreLinesLikeAnyOther) {
+  const DuplicateCase c = {
+      "CR LF lines", "2D:\\A\ta\t10000000000001\r\n2C:\\A\ta\t10000000000001\r\n",
+      "2C:\\A\ta\t10000000000001\n", 1, 1, 1};
+  expect_removal(c);
+}
+
 // Lines with a good line's key that the engine would refuse: a slash or a dot after the
 // colon, no drive letter, or a status byte that is no status. Each sorts before the good
 // line and must not take it away; they are kept as they are.
@@ -153,10 +206,16 @@ void expect_rules_hold(int count, int folders, int names) {
     g.drive = drives[random() % 5];
     const int folder = static_cast<int>(random() % static_cast<unsigned>(folders));
     g.folder_only = random() % 8 == 0;
-    const std::string name =
-        g.folder_only ? "\b\b\b" : "f" + std::to_string(random() % static_cast<unsigned>(names));
-    const std::string folder_text = folder == 0 ? "" : "\\d" + std::to_string(folder);
+    // Letters of both cases, and names that go on with a byte below TAB.
+    std::string name = g.folder_only ? "\b\b\b"
+                                     : std::string(1, "fF"[random() % 2]) +
+                                           std::to_string(random() % static_cast<unsigned>(names));
+    if (!g.folder_only && random() % 6 == 0) name += static_cast<char>(1 + random() % 8);
+    const std::string folder_text =
+        folder == 0 ? "" : std::string("\\") + "dD"[random() % 2] + std::to_string(folder);
     g.key = folder == 0 ? name : folder_text.substr(1) + "\t" + name;
+    // ASCII only: the letter case does not count (on every platform).
+    for (char& c : g.key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     g.damaged = random() % 25 == 0;
     const std::string after_colon = g.damaged ? "/" + folder_text.substr(folder == 0 ? 0 : 1) : folder_text;
     g.text = std::string(1, g.status) + g.drive + ":" + after_colon + "\t" + name + "\t3" +
@@ -181,7 +240,10 @@ void expect_rules_hold(int count, int folders, int names) {
       continue;
     }
     const bool first = g->status != '0' &&
-                       (g->folder_only ? folder_keys.insert({g->drive, g->key}).second
+                       (g->folder_only ? folder_keys.insert({static_cast<char>(std::toupper(
+                                                                  g->drive)),
+                                                              g->key})
+                                             .second
                                        : file_keys.insert(g->key).second);
     if (first) {
       expected += g->text;
