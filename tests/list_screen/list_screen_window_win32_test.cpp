@@ -18,10 +18,10 @@
 #include "dialog/message_dialog.h"
 #include "engine/message_pump_win32.h"
 #include "list_screen/list_screen_display_win32.h"
+#include "list_screen/list_screen_layout.h"
 #include "list_screen/list_screen_paint_win32.h"
 #include "list_screen/list_view_win32.h"
 #include "list_screen/row_selection_win32.h"
-#include "shell/main_window_layout.h"
 #include "store/list_files.h"
 #include "support/fixture_files.h"
 #include "support/program_folder.h"
@@ -29,10 +29,10 @@
 namespace {
 
 using namespace bk::list_screen;
-using bk::shell::ShellState;
+using bk::list_screen::ListScreenState;
 
 // The state the test window's procedure works on.
-ShellState* g_shell = nullptr;
+ListScreenState* g_shell = nullptr;
 HFONT g_font = nullptr;
 HWND g_list_view = nullptr;
 
@@ -171,7 +171,7 @@ class ListScreenWindow : public testing::Test {
     g_list_view = windows.list_view;
     windows.search_box = CreateWindowExA(
         0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0,
-        windows.main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(bk::shell::kSearchBoxId)),
+        windows.main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSearchBoxId)),
         GetModuleHandleA(nullptr), nullptr);
     ShowWindow(windows.main, SW_SHOWNORMAL);
     UpdateWindow(windows.main);
@@ -242,7 +242,7 @@ class ListScreenWindow : public testing::Test {
   }
 
   bktest::ProgramFolder folder;
-  ShellState shell;
+  ListScreenState shell;
   ListScreenWindows windows;
   HWND cover = nullptr;
   std::vector<std::pair<std::string, int>> asked;
@@ -326,7 +326,7 @@ TEST_F(ListScreenWindow, ShortTextBufferGetsWholeCharactersOnly) {
   std::memset(buffer, 'Z', sizeof buffer);
   NMLVDISPINFOA info = {};
   info.hdr.hwndFrom = windows.list_view;
-  info.hdr.idFrom = bk::shell::kListViewId;
+  info.hdr.idFrom = kListViewId;
   info.hdr.code = LVN_GETDISPINFOA;
   info.item.mask = LVIF_TEXT;
   info.item.iItem = 1;  // "　　a.txt"
@@ -383,14 +383,14 @@ TEST_F(ListScreenWindow, ZonesPaintRedUnderThePointerYellowWithAListWhiteWithout
   EXPECT_EQ(shell.delete_zone_hover, 0);
 
   // While a scan runs the zone still lights up but the current type stays.
-  shell.registration = bk::shell::RegistrationState::kScanning;
+  shell.registration = bk::registration::RegistrationState::kScanning;
   point_at(13 * u + 20, y + 5);
   repaint();
   EXPECT_EQ(pixel(13 * u + 1, y + 1), red);
   EXPECT_EQ(pixel(28 * u + 1, y + 1), white);
   EXPECT_EQ(shell.hovered_type, '2');
   EXPECT_EQ(shell.current_type, '3');
-  shell.registration = bk::shell::RegistrationState::kIdle;
+  shell.registration = bk::registration::RegistrationState::kIdle;
 
   point_at(73 * u + 10, y + 5);
   repaint();
@@ -435,7 +435,7 @@ TEST_F(ListScreenWindow, ClickOnATypeZoneShowsItsListOrSaysThereIsNone) {
   track_list_screen_pointer(shell, windows, ask);
   EXPECT_EQ(row_count(), 2);
   shell.click_flag = 1;
-  shell.registration = bk::shell::RegistrationState::kMerge;
+  shell.registration = bk::registration::RegistrationState::kMerge;
   point_at(13 * u + 25, y + 5);
   track_list_screen_pointer(shell, windows, ask);
   EXPECT_EQ(row_count(), 2);
@@ -585,7 +585,7 @@ TEST_F(ListScreenWindow, EmptySearchBoxAsksForATextAndAnEmptyListKeepsTheRequest
   EXPECT_EQ(asked[0].first, "検索窓に入力してください");
   EXPECT_EQ(asked[0].second, bk::dialog::kPlainMode);
 
-  shell.registration = bk::shell::RegistrationState::kScanning;
+  shell.registration = bk::registration::RegistrationState::kScanning;
   on_search_button(shell);
   EXPECT_EQ(shell.search_request, 0) << "no search while a registration runs";
 }
