@@ -31,34 +31,32 @@ bool is_plain_ascii(std::wstring_view text) {
 }
 
 // Appends the UTF-16 of CP932 bytes; false on a byte sequence that is not code page 932.
+// One call: a CP932 character has one or two bytes and is one unit, so the bytes' count is
+// room enough.
 bool append_wide(std::string_view cp932, std::wstring& wide) {
   if (cp932.empty()) return true;
   const int in = static_cast<int>(cp932.size());
-  const int length = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, cp932.data(), in, nullptr, 0);
-  if (length <= 0) return false;
   const std::size_t at = wide.size();
-  wide.resize(at + static_cast<std::size_t>(length));
-  return MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, cp932.data(), in, wide.data() + at,
-                             length) == length;
+  wide.resize(at + cp932.size());
+  const int length =
+      MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS, cp932.data(), in, wide.data() + at, in);
+  wide.resize(at + static_cast<std::size_t>(length > 0 ? length : 0));
+  return length > 0;
 }
 
 // CP932 for UTF-16 when it converts without best fit and default character and back to the
-// same units.
+// same units. One call each way: a unit gives at most two bytes.
 bool exact_cp932(std::wstring_view wide, std::string& cp932) {
   cp932.clear();
   if (wide.empty()) return true;
   const int in = static_cast<int>(wide.size());
+  cp932.resize(wide.size() * 2);
   BOOL used_default = FALSE;
-  const int length = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), in, nullptr,
-                                         0, nullptr, &used_default);
+  const int length = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), in,
+                                         cp932.data(), static_cast<int>(cp932.size()), nullptr,
+                                         &used_default);
   if (length <= 0 || used_default) return false;
   cp932.resize(static_cast<std::size_t>(length));
-  used_default = FALSE;
-  if (WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, wide.data(), in, cp932.data(), length,
-                          nullptr, &used_default) != length ||
-      used_default) {
-    return false;
-  }
   std::wstring back;
   return append_wide(cp932, back) && back == wide;
 }
