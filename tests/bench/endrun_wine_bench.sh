@@ -162,6 +162,7 @@ if [ "$drop" -gt 0 ]; then
   e2e_open_list R BK
   row=$((height - 2 * u))
   x=$((35 * u))
+  e2e_drop >/dev/null 2>&1 || true  # builds the drag source (on first use) before any round
   drops=
   for round in $(seq "$rounds"); do
     rm -f "$bk/RBK3.ini"
