@@ -28,7 +28,7 @@ class Win32Handle {
   HANDLE handle_;
 };
 
-// Closes a FindFirstFileA search at the end of its scope.
+// Closes a FindFirstFileW search at the end of its scope.
 class Win32Find {
  public:
   explicit Win32Find(HANDLE handle) : handle_(handle) {}
