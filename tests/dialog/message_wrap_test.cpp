@@ -126,4 +126,38 @@ TEST(WrapMessage, NeverOverrunsTheMessageBuffer) {
   }
 }
 
+TEST(WrapMessage, LeadByteWithoutATrailByteStandsAloneAndLosesNothing) {
+  // 81 starts a double-byte character only before a trail byte; before a line feed or a
+  // space it is one byte, the line feed still breaks the line and the rest is shown.
+  struct Case {
+    std::string message;
+    std::string text;
+    int lines;
+    int widest;
+  };
+  const Case cases[] = {
+      {"\x81\n", "\x81\n", 2, 1},
+      {"a\x81 b", "a\x81 b", 1, 4},
+      {"E:\\\x81\nOK", "E:\\\x81\nOK", 2, 4},
+  };
+  for (const Case& c : cases) {
+    const WrappedMessage w = wrap_message(c.message);
+    EXPECT_EQ(w.text, c.text) << c.message;
+    EXPECT_EQ(w.lines, c.lines) << c.message;
+    EXPECT_EQ(w.widest, c.widest) << c.message;
+    EXPECT_EQ(w.consumed, c.message.size()) << c.message;
+  }
+}
+
+TEST(WrapMessage, LineCountWhereTheBufferEndsBeforeALineFeed) {
+  // 29 lines of 69 bytes and 46 more fill the 2047 bytes to the last one; the line feed
+  // behind them does not fit, so the text has 30 lines and the dialog is sized for 30.
+  std::string message;
+  for (int i = 0; i < 29; ++i) message += std::string(68, 'x') + "\n";
+  message += std::string(46, 'y') + "\nz";
+  const WrappedMessage w = wrap_message(message);
+  EXPECT_EQ(w.text, message.substr(0, bk::dialog::kMessageBufferSize - 1));
+  EXPECT_EQ(w.lines, 30);
+}
+
 }  // namespace
