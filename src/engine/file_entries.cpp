@@ -503,6 +503,15 @@ bool ListWalk::source_drive_answers(std::string_view folder_field) {
   return false;
 }
 
+bool ListWalk::copy_is_unclaimed(const std::string& destination_path) {
+  if (!this_list_read_) {
+    this_list_.add_list_files(run.current, run.list.bytes);
+    this_list_read_ = true;
+  }
+  return other_lists.load_other_lists(run) && !other_lists.registers_file(destination_path) &&
+         !this_list_.registers_file(destination_path);
+}
+
 bool ListWalk::folder_behind_link(const std::string& folder) {
   if (folder != link_checked_folder_ || link_checked_folder_.empty()) {
     link_checked_answer_ = passes_through_link(run.current, folder);

@@ -65,10 +65,13 @@ void check_folder(ListWalk& walk, std::string_view folder_field, std::size_t gro
     if (copy_present) {
       if (same_write_time(entry.write_time, copy.write_time, walk.time_resolution)) {
         // A file no line registers whose copy is up to date was copied by a run that
-        // stopped before it saved the list: registered now, without a copy.
+        // stopped before it saved the list: registered now, without a copy. Not when a
+        // line of any list of the destination copies onto that path (the same folder from
+        // another drive, a file the file list registers): the copy is that line's.
         if (!source.registered(index) && copy.size == entry.size && !copy.is_folder &&
             !copy.is_link && entry.size <= store::kMaxLineSize &&
-            !group_registers_name(text, group_start, folder_field, entry.name)) {
+            !group_registers_name(text, group_start, folder_field, entry.name) &&
+            walk.copy_is_unclaimed(destination.folder() + entry.name)) {
           folder_tab_name.resize(name_start);
           folder_tab_name += entry.name;
           if (store::append_file_line(walk.added_lines, folder_tab_name, run.type_digit,

@@ -62,12 +62,19 @@ struct ListWalk {
            !other_lists.registers_file(destination_path);
   }
 
+  // True when the destination's lists can be read and none of them, the one being walked
+  // included, copies onto `destination_path`: an up-to-date copy there of a file no line
+  // registers is then that file's own (a run stopped before it saved the list).
+  bool copy_is_unclaimed(const std::string& destination_path);
+
   // True when `folder` (a destination folder with its trailing backslash) lies behind a
   // link below the destination folder: nothing is created, copied or deleted in it. The
   // answer for the last folder asked is kept (a group asks for one folder many times).
   bool folder_behind_link(const std::string& folder);
 
  private:
+  RegisteredCopies this_list_;  // the list being walked, read at the first question
+  bool this_list_read_ = false;
   std::string link_checked_folder_;
   bool link_checked_answer_ = false;
 };

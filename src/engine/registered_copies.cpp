@@ -42,6 +42,10 @@ void RegisteredCopies::add_list(const Destination& destination, std::string_view
   add_text(destination, text, false);
 }
 
+void RegisteredCopies::add_list_files(const Destination& destination, std::string_view text) {
+  add_text(destination, text, true);
+}
+
 void RegisteredCopies::add_text(const Destination& destination, std::string_view text,
                                   bool with_names) {
   std::string_view previous;

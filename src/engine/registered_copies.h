@@ -25,6 +25,9 @@ class RegisteredCopies {
   // Adds the groups of `text` (a list text of `destination`) to the folders only.
   void add_list(const Destination& destination, std::string_view text);
 
+  // Adds the groups of `text` with their file names, as the other lists are read.
+  void add_list_files(const Destination& destination, std::string_view text);
+
   // The destination folders (each ending with a backslash) the lists back up into: a
   // folder registration's folder, or for a single file the folder it lies in.
   const std::vector<std::string>& folders() const { return folders_; }

@@ -71,6 +71,26 @@ TEST(FolderEntries, AnUpToDateCopyOfAnUnregisteredFileIsRegisteredWithoutACopy) 
   }
 }
 
+// An up-to-date copy that another line of the destination's lists copies onto is that
+// line's: a file the file list registers, the same folder registered from another drive in
+// the same list or in another one.
+TEST(FolderEntries, AnUpToDateCopyThatAnotherLineCopiesIsNotRegisteredAgain) {
+  for (char twin_type : {'1', '2', '4'}) {
+    FolderRig rig('2');
+    const std::string twin = rig.twin('R');
+    rig.make_file(rig.dir + "\\x", "x", 3);
+    rig.make_file(twin + "\\dir\\x", "x", 3);
+    rig.make_file(rig.dst(rig.dir + "\\x"), "x", 3);
+    rig.register_files(twin_type, {(twin_type == '1' ? rig.dir : twin + "\\dir") + "\\x"});
+    const std::string mirror_before = rig.list_bytes('2');
+    const std::string other_before = rig.list_bytes(twin_type);
+    rig.run_backup();
+    EXPECT_EQ(rig.list_bytes('2'), mirror_before) << twin_type;
+    EXPECT_EQ(rig.list_bytes(twin_type), other_before) << twin_type;
+    EXPECT_TRUE(rig.report_lines().empty()) << twin_type;
+  }
+}
+
 // The size field of a line whose copy is up to date says the source's size, also when the
 // list was not saved after that copy; sizes alone never cause a copy.
 TEST(FolderEntries, AStaleSizeFieldOfAnUpToDateCopyIsCorrectedWithoutACopy) {
