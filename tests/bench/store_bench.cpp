@@ -9,7 +9,7 @@
 // side is this program again with --sort, --remove-duplicates or --consolidate), started
 // and waited for the same way and timed from start to end; memory is the process's peak
 // resident size. Each round runs the sides one after the other, in turned order every other
-// round. The figures are the medians of the rounds, with the spread beside them.
+// round, each side after a `sync`. The figures are the medians of the rounds, with the spread beside them.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,7 +197,13 @@ int main(int argc, char** argv) {
   bool same_order = true;
   // Every side writes a new file: overwriting the one the side before has just written
   // would make it wait for that file's write-back, as much as the write-back has started.
-  const auto fresh = [](const std::string& path) { std::remove(path.c_str()); };
+  // And every side starts once everything written before is on the disk: the write-back of
+  // the 65 MB the side before wrote (or of the input, before the first round) would
+  // otherwise fall into its time.
+  const auto fresh = [](const std::string& path) {
+    std::remove(path.c_str());
+    sync();
+  };
   for (int round = 0; round < rounds; ++round) {
     // The order turns every round: whichever side runs right after another finds the
     // machine busy with the write-back of the file that side has just written.
