@@ -126,27 +126,35 @@ TEST(WrapMessage, NeverOverrunsTheMessageBuffer) {
   }
 }
 
-TEST(WrapMessage, LeadByteWithoutATrailByteStandsAloneAndLosesNothing) {
-  // 81 starts a double-byte character only before a trail byte; before a line feed or a
-  // space it is one byte, the line feed still breaks the line and the rest is shown.
+TEST(WrapMessage, LeadByteTakesTheByteAfterItAndLosesNothing) {
+  // A lead byte travels with the byte after it even when that byte is no trail byte (a line
+  // feed, a space): the pair is one character of the line and the rest is still shown.
   struct Case {
     std::string message;
-    std::string text;
     int lines;
     int widest;
   };
   const Case cases[] = {
-      {"\x81\n", "\x81\n", 2, 1},
-      {"a\x81 b", "a\x81 b", 1, 4},
-      {"E:\\\x81\nOK", "E:\\\x81\nOK", 2, 4},
+      {"\x81\n", 1, 2},
+      {"a\x81 b", 1, 4},
+      {"E:\\\x81\nOK", 1, 7},
+      {"\x81\nA\nB", 2, 3},
   };
   for (const Case& c : cases) {
     const WrappedMessage w = wrap_message(c.message);
-    EXPECT_EQ(w.text, c.text) << c.message;
+    EXPECT_EQ(w.text, c.message) << c.message;
     EXPECT_EQ(w.lines, c.lines) << c.message;
     EXPECT_EQ(w.widest, c.widest) << c.message;
     EXPECT_EQ(w.consumed, c.message.size()) << c.message;
   }
+}
+
+TEST(WrapMessage, EscapeOfANameIsNeverBrokenInside) {
+  // 68 bytes, then the six bytes of ?u00E9: the break comes after the escape, not inside it.
+  const std::string message = std::string(68, 'a') + "?u00E9" + "b";
+  const WrappedMessage w = wrap_message(message);
+  EXPECT_EQ(w.text, std::string(68, 'a') + "?u00E9" + "\n" + "b");
+  EXPECT_EQ(w.lines, 2);
 }
 
 TEST(WrapMessage, LineCountWhereTheBufferEndsBeforeALineFeed) {

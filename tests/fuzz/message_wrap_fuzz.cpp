@@ -1,6 +1,7 @@
 // Fuzz target: the message dialog's wrap. Taking out the line feeds it inserted gives back
 // the message up to what it consumed, and it consumes the whole message (up to a NUL) unless
-// only a lone lead byte at the very end is left or the next character would overrun the
+// only a lone lead byte at the very end is left (a lead byte takes the byte after it,
+// whatever that is) or the next character would overrun the
 // 2048-byte buffer; an inserted line feed never falls inside a double-byte character or an
 // escape; a line is broken once it holds 70 bytes and not before (an explicit line feed
 // counting for the line it starts); the widest line and the line count are the text's, counted
@@ -21,6 +22,21 @@ using fuzz::check;
 constexpr std::size_t kRoom = 2047;  // the message buffer less its NUL
 constexpr int kWidth = bk::dialog::kWrapWidth;
 
+// The wrap's characters: an escape, a lead byte with the byte after it whatever that is
+// (the dialog shows a damaged pair as it came), or one byte.
+std::size_t wrap_char_at(std::string_view s, std::size_t pos) {
+  if (const std::size_t e = fuzz::escape_at(s, pos)) return e;
+  if (fuzz::lead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) return 2;
+  return 1;
+}
+
+std::vector<bool> wrap_boundaries(std::string_view s) {
+  std::vector<bool> at(s.size() + 1, false);
+  for (std::size_t i = 0; i < s.size(); i += wrap_char_at(s, i)) at[i] = true;
+  at[s.size()] = true;
+  return at;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = out.text;
   check(text.size() <= kRoom);
   check(out.consumed <= message.size());
-  const std::vector<bool> boundary = fuzz::boundaries(message);
+  const std::vector<bool> boundary = wrap_boundaries(message);
   check(boundary[out.consumed]);
 
   // Walk the output against the message: a byte is the message's next one, or an inserted
@@ -43,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (j < out.consumed && text[i] == message[j]) {
       // The system counts a break where the byte after a character is a line feed, so a line
       // feed that opens the message starts no line of its own.
-      if (message[j] == '\n' && j > 0) {
+      if (message[j] == '\n' && boundary[j] && j > 0) {
         widest = std::max(widest, n);
         n = 0;
         ++lines;
@@ -67,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(out.lines == lines);
 
   if (out.consumed < message.size()) {
-    const std::size_t next = fuzz::char_at(message, out.consumed);
+    const std::size_t next = wrap_char_at(message, out.consumed);
     const bool lone_lead_at_end = out.consumed + 1 == message.size() &&
                                   fuzz::lead(static_cast<unsigned char>(message.back()));
     check(lone_lead_at_end || text.size() + next + 1 > kRoom);
