@@ -9,8 +9,10 @@
 // The temporary file is created new (never one that another program is writing) under a
 // name of fixed length, "~bk" and four hexadecimal digits (kRewriteTemporaryNameFormat), no
 // longer than any file the suite rewrites: a file whose name could be written can always be
-// rewritten, however close its path is to the limit. A power cut between the creation and the
-// replace can leave such a file behind; later rewrites pass over it.
+// rewritten, however close its path is to the limit. The rewrite holds its temporary file
+// (platform/held_file.h) from the creation to the replace. A crash or a power cut between
+// the two can leave such a file behind; the next rewrite in that folder (and the
+// registration reset) removes every one that no running program holds.
 #pragma once
 
 #include <string>
@@ -29,5 +31,14 @@ bool rewrite_data_file(const std::string& path, std::string_view content,
 // power-off runner, the folder list of a scan).
 bool rewrite_plain_file(const std::string& path, std::string_view content,
                         platform::ErrorCode& error);
+
+// True for a name of the rewrite temporaries: "~bk" and four digits 0-9 A-F.
+bool is_rewrite_temporary_name(std::string_view name);
+
+// Deletes the rewrite temporaries in `folder` ("BkList", "BkList\\" or "" for the current
+// folder) that no running program holds: files left by rewrites that a crash, a kill or a
+// power cut interrupted. Folders, links, read-only files and other names are left alone.
+// Returns how many went. Cannot fail (a folder that cannot be listed removes nothing).
+int remove_stale_temporaries(const std::string& folder);
 
 }  // namespace bk::store

@@ -5,6 +5,7 @@
 
 #include "dialog/message_dialog.h"
 #include "platform/files.h"
+#include "store/data_file.h"
 #include "store/destination_table.h"
 #include "store/file_names.h"
 #include "store/layout_settings.h"
@@ -54,9 +55,12 @@ RegistrationResetResult run_registration_reset(const AskQuestion& ask,
   const int answer = ask(kInitializeQuestion, font_unit);
   if (answer != dialog::kFirstButton && answer != dialog::kHiddenSequence) return {};
 
-  RegistrationResetResult result = delete_list_files(program_folder + "\\" + store::kDataFolder);
+  const std::string data_folder = program_folder + "\\" + store::kDataFolder;
+  RegistrationResetResult result = delete_list_files(data_folder);
   result.confirmed = true;
   platform::ErrorCode error = 0;
+  result.temporaries_removed = store::remove_stale_temporaries(data_folder) +
+                               store::remove_stale_temporaries(program_folder);
   result.table_reset = store::reset_destination_table(error);
   return result;
 }

@@ -17,6 +17,7 @@ struct RegistrationResetResult {
   int lists_deleted = 0;      // list files removed
   int lists_left = 0;         // list files that could not be removed (left as they were)
   bool table_reset = false;   // the destination table holds the initial ten bytes
+  int temporaries_removed = 0;  // rewrite temporaries of cut-short rewrites, see data_file.h
 };
 
 // True for a file name that ends in ".ini" (any ASCII case), and is more than the suffix.
@@ -29,7 +30,9 @@ RegistrationResetResult delete_list_files(const std::string& data_folder);
 
 // The whole tool. The font unit and the destination table are taken relative to the
 // current directory; the list files are deleted in the data folder beside the program
-// (`program_folder`, no trailing backslash). Nothing changes unless `ask` answers yes.
+// (`program_folder`, no trailing backslash), and the temporaries that cut-short rewrites
+// left there and in the program folder, unless a running program holds them. Nothing
+// changes unless `ask` answers yes.
 RegistrationResetResult run_registration_reset(const AskQuestion& ask,
                                                const std::string& program_folder);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/held_file.h"
 #include "store/file_names.h"
 #include "tools/tool_folder.h"
 #include "tools/tools_texts.h"
@@ -94,6 +95,30 @@ TEST_F(RegistrationReset, NoCloseOrAnyOtherAnswerChangesNothing) {
     EXPECT_EQ(snapshot(store::kDataFolder), before) << "answer " << answer;
   }
   EXPECT_EQ(get(store::kErrorReportFile), "report");
+}
+
+// Temporaries of rewrites that a kill cut short go with the lists; one that a running
+// program holds (its rewrite is in progress) stays, and "いいえ" takes none.
+TEST_F(RegistrationReset, RemovesTheTemporariesOfCutShortRewritesThatNobodyHolds) {
+  put("BkList\\~bk0000", "cut short");
+  put("BkList\\~bk01AF", "cut short");
+  put("~bk0000", "cut short beside the programs");
+  platform::ErrorCode error = 0;
+  platform::HeldFile running;
+  ASSERT_TRUE(running.create_new("BkList\\~bk0007", error)) << error;
+
+  EXPECT_FALSE(run(2).confirmed);
+  EXPECT_EQ(get("BkList\\~bk0000"), "cut short");
+  EXPECT_EQ(get("~bk0000"), "cut short beside the programs");
+
+  const auto result = run(1);
+  EXPECT_TRUE(result.confirmed);
+  EXPECT_EQ(result.temporaries_removed, 3);
+  EXPECT_EQ(get("BkList\\~bk0000"), "<missing>");
+  EXPECT_EQ(get("BkList\\~bk01AF"), "<missing>");
+  EXPECT_EQ(get("~bk0000"), "<missing>");
+  EXPECT_EQ(get("BkList\\~bk0007"), "");
+  EXPECT_EQ(get(store::kDestinationTableFile), "*\n*\n*\n*\n1\n");
 }
 
 TEST_F(RegistrationReset, AsksOnceWithItsQuestionAndTheStoredFontUnit) {
