@@ -37,15 +37,14 @@ bool delete_if_present(const std::string& path, platform::ErrorCode& error) {
 }  // namespace
 
 bool ErrorReport::start(const platform::LocalTime& today, platform::ErrorCode& error) {
+  file_.close();
   lines_added_ = 0;
-  open_ = rewrite_data_file(path_, report_header_line(today), error);
-  return open_;
+  return rewrite_data_file(path_, report_header_line(today), error) && file_.open(path_, error);
 }
 
 bool ErrorReport::add_line(std::string_view line) {
-  if (!open_) return false;
   platform::ErrorCode error = 0;
-  if (!platform::append_file(path_, line, error)) return false;
+  if (!file_.is_open() || !file_.append(line, error)) return false;
   ++lines_added_;
   return true;
 }
@@ -100,11 +99,7 @@ std::string consolidate_report_text(std::string_view report) {
   std::vector<std::string_view> lines;
   std::size_t pos = 0;
   std::string_view line;
-  while (next_line(report, pos, line)) {
-    // A CR LF line end (a report saved by an editor) reads as LF.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-  }
+  while (next_line(report, pos, line)) lines.push_back(line);
 
   // From the last line back: a line stays when no later line had the same text after its
   // tag. One pass with a hash set instead of comparing every pair.

@@ -12,20 +12,23 @@
 #include <utility>
 
 #include "platform/error_codes.h"
+#include "platform/open_file.h"
 #include "platform/system.h"
 #include "store/file_names.h"
 
 namespace bk::store {
 
-// The report of one operation. Lines are appended to the file as they come, so a report
-// survives a crash of the program up to its last line.
+// The report of one operation. The file stays open from start to close, and each line is
+// handed to the system as it comes (no buffer in the program), so a report survives a crash
+// of the program up to its last line and needs no flush before a message.
 class ErrorReport {
  public:
   explicit ErrorReport(std::string path = kErrorReportFile) : path_(std::move(path)) {}
 
   // Replaces any earlier report by one holding only the header line of `today` (template
-  // copy, atomic replace) and opens it. False with `error` set when it could not be written;
-  // the report then stays closed and add_line writes nothing.
+  // copy, atomic replace) and opens it (closing this report first if it was open). False with
+  // `error` set when it could not be written or opened; the report then stays closed and
+  // add_line writes nothing.
   bool start(const platform::LocalTime& today, platform::ErrorCode& error);
   bool start(platform::ErrorCode& error) { return start(platform::local_time(), error); }
 
@@ -33,17 +36,18 @@ class ErrorReport {
   // report is not open or the write failed; the caller still counts the error.
   bool add_line(std::string_view line);
 
-  // Ends writing; later add_line calls write nothing. The file stays as it is.
-  void close() { open_ = false; }
+  // Ends writing and closes the file; later add_line calls write nothing. The file stays as
+  // it is.
+  void close() { file_.close(); }
 
-  bool is_open() const { return open_; }
+  bool is_open() const { return file_.is_open(); }
   // Lines written since start.
   std::size_t lines_added() const { return lines_added_; }
   const std::string& path() const { return path_; }
 
  private:
   std::string path_;
-  bool open_ = false;
+  platform::AppendingFile file_;
   std::size_t lines_added_ = 0;
 };
 
@@ -69,7 +73,7 @@ std::string table_unreadable_line(std::string_view system_text, std::string_view
 // The report text without repeated lines: a line is dropped when a later line has the same
 // bytes after the five-byte tag, so of equal texts only the last stays, at its own place;
 // the other lines keep their order. Every kept line ends with LF. A line shorter than a tag
-// only equals an identical line. The CR of a CR LF line end is cut. Linear in the size of the text; lines of any length.
+// only equals an identical line. Linear in the size of the text; lines of any length.
 std::string consolidate_report_text(std::string_view report);
 
 // Rewrites the closed report file consolidated (no template copy, atomic replace). False

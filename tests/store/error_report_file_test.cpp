@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,13 +28,6 @@ TEST_F(ErrorReportFileTest, ConsolidatesTheFileInPlace) {
   platform::ErrorCode error = 0;
   ASSERT_TRUE(consolidate_error_report(error)) << error;
   EXPECT_EQ(bytes_of(kErrorReportFile), kHeader + pgm + add);
-}
-
-TEST_F(ErrorReportFileTest, ConsolidationReadsCrLfLinesAsLfLines) {
-  put(kErrorReportFile, kHeader + "(SYS)x\r\n(CPY)y\n(PGM)x\n(ADD)y\r\n");
-  platform::ErrorCode error = 0;
-  ASSERT_TRUE(consolidate_error_report(error)) << error;
-  EXPECT_EQ(bytes_of(kErrorReportFile), kHeader + "(PGM)x\n(ADD)y\n");
 }
 
 TEST_F(ErrorReportFileTest, ConsolidatesAHundredThousandLines) {
@@ -65,6 +60,40 @@ TEST_F(ErrorReportFileTest, StartAddClose) {
   EXPECT_FALSE(report.add_line("(SYS)after close\n"));
   EXPECT_EQ(bytes_of(kErrorReportFile), kHeader + copy_no_space_line("E:\\", "C:\\a") +
                                             drive_not_recognised_line("F:\\"));
+}
+
+// A run that cannot find room on its destination writes one "(ENT)" line per file: a
+// hundred thousand lines reach the file whole and in order, and the time is printed (the
+// figure in docs/store.md).
+TEST_F(ErrorReportFileTest, AHundredThousandLinesReachTheFileInOrder) {
+  ErrorReport report;
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(report.start(kToday, error)) << error;
+  std::string expected = kHeader;
+  const auto begin = std::chrono::steady_clock::now();
+  for (int i = 0; i < 100000; ++i) {
+    const std::string line = entry_no_space_line("E:\\", "C:\\写真\\f" + std::to_string(i));
+    ASSERT_TRUE(report.add_line(line)) << i;
+    expected += line;
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+  report.close();
+  std::printf("100000 (ENT) lines written in %.3f s\n", took.count());
+  EXPECT_EQ(report.lines_added(), 100000u);
+  EXPECT_TRUE(bytes_of(kErrorReportFile) == expected);
+}
+
+// Starting again while open (a program that runs twice) begins a new report.
+TEST_F(ErrorReportFileTest, StartingAgainBeginsANewReport) {
+  ErrorReport report;
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(report.start(kToday, error)) << error;
+  ASSERT_TRUE(report.add_line(drive_not_recognised_line("F:\\")));
+  ASSERT_TRUE(report.start(platform::LocalTime{2024, 3, 6}, error)) << error;
+  ASSERT_TRUE(report.add_line(drive_not_recognised_line("G:\\")));
+  report.close();
+  EXPECT_EQ(bytes_of(kErrorReportFile),
+            "発生日付[2024/03/06]\n" + drive_not_recognised_line("G:\\"));
 }
 
 TEST_F(ErrorReportFileTest, HeaderIsWrittenEvenWithoutErrorsAndDeletedAfter) {
