@@ -1,14 +1,10 @@
-// Path conversion for the open-file handles: code page 932 to UTF-16, refusing bytes that
-// have no meaning in it.
+// Path conversion for the open-file handles: the platform layer's one conversion, so a held
+// or appended file takes the names and long paths every other W call takes.
 #include "platform/wide_path_win32.h"
 
-#include <windows.h>
+#include "platform/wide_names_win32.h"
 
 namespace bk::platform {
-
-namespace {
-constexpr UINT kAnsiCodePage = 932;
-}  // namespace
 
 bool wide_path_of(const std::string& path, std::wstring& wide, ErrorCode& error) {
   wide.clear();
@@ -16,20 +12,7 @@ bool wide_path_of(const std::string& path, std::wstring& wide, ErrorCode& error)
     error = kErrorPathNotFound;
     return false;
   }
-  const int size = static_cast<int>(path.size());
-  const int length =
-      MultiByteToWideChar(kAnsiCodePage, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
-  if (length <= 0) {
-    error = kErrorInvalidName;
-    return false;
-  }
-  wide.resize(static_cast<std::size_t>(length));
-  if (MultiByteToWideChar(kAnsiCodePage, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(),
-                          length) != length) {
-    error = kErrorInvalidName;
-    return false;
-  }
-  return true;
+  return to_wide_path(path, wide, error);
 }
 
 }  // namespace bk::platform

@@ -8,7 +8,9 @@
 
 namespace bk::platform {
 
-// `path` in UTF-16 (bytes that are not code page 932 fail with kErrorInvalidName).
+// `path` for a W call, as to_wide_path of wide_names_win32.h gives it (escapes decoded,
+// \\?\ for long paths; bytes that are not code page 932 and malformed escapes fail with
+// kErrorInvalidName); an empty path fails with kErrorPathNotFound.
 bool wide_path_of(const std::string& path, std::wstring& wide, ErrorCode& error);
 
 }  // namespace bk::platform

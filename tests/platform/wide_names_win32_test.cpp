@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/name_conversion_cases.h"
+#include "platform/open_file.h"
 #include "support/test_drives.h"
 
 namespace {
@@ -121,6 +122,35 @@ TEST(WideNames, EscapedNamesAreTheirCharactersOnTheDisk) {
     EXPECT_TRUE(wide == L"Caf\u00e9 x\U0001F600.txt" || wide == L"\ud55c\uae00 \u301c\uff5e \u00df.txt")
         << e.name;
   }
+}
+
+// The appending handle of the error report takes the same names and long paths.
+TEST(WideNames, AnAppendedFileTakesEscapedNamesAndLongPaths) {
+  bktest::TestDrives drives;
+  const std::string root = drives.fresh_folder('P');
+  ErrorCode error = 0;
+  const std::string deep = root + "\\" + std::string(120, 'd') + "\\" + std::string(120, 'e');
+  ASSERT_TRUE(create_folder_path(deep, error)) << error;
+  for (const std::string& path : {root + "\\Caf?u00E9 ?U01F600.txt", deep + "\\?uD55C.txt"}) {
+    AppendingFile file;
+    ASSERT_TRUE(file.open(path, error)) << path << " " << error;
+    ASSERT_TRUE(file.append("one\n", error));
+    ASSERT_TRUE(file.append("two\n", error));
+    file.close();
+    std::string content;
+    ASSERT_TRUE(read_file(path, content, error)) << error;
+    EXPECT_EQ(content, "one\ntwo\n");
+  }
+  std::wstring folder;
+  ASSERT_TRUE(to_wide(root, folder));
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*.txt").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(std::wstring(data.cFileName), L"Caf\u00e9 \U0001F600.txt");
+  FindClose(find);
+  AppendingFile refused;
+  EXPECT_FALSE(refused.open(root + "\\a?b", error));
+  EXPECT_EQ(error, kErrorInvalidName);
 }
 
 }  // namespace
