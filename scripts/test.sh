@@ -18,7 +18,11 @@ for s in $wanted_steps; do
   esac
 done
 
+# Only a run whose windows step started takes the Wine world down: a run of other steps
+# leaves alone a world that someone else's windows tests may be using.
+wine_world_started=
 end_wine_world() {
+  [ -n "$wine_world_started" ] || return 0
   if [ -d build/windows/wine-prefix ] || [ -f build/windows/xvfb.pid ]; then
     sh scripts/wine-env.sh --down build/windows || echo "test.sh: the Wine world did not end cleanly"
   fi
@@ -109,6 +113,7 @@ fuzz() {
 # start-up, before the test ran at all, gets one more try, and the log says so; any other
 # failure counts at once.
 windows() {
+  wine_world_started=1
   build_preset windows && sh scripts/wine-env.sh build/windows || return 1
   log=build/windows/ctest-summary.log
   status=0

@@ -45,31 +45,31 @@ std::string search_box_text(HWND search_box) {
 
 // The zone is the one under the pointer now: the hovered type of the last paint can lag
 // behind a quick move and click.
-void click_type_zone(ListScreenState& shell, const ListScreenWindows& windows, POINT pointer,
+void click_type_zone(ListScreenState& screen, const ListScreenWindows& windows, POINT pointer,
                      const dialog::Ask& ask) {
-  if (!shell.click_flag || shell.registration != RegistrationState::kIdle) return;
-  const char type = type_zone_at(shell.font_unit, client_height(windows.main), pointer.x,
+  if (!screen.click_flag || screen.registration != RegistrationState::kIdle) return;
+  const char type = type_zone_at(screen.font_unit, client_height(windows.main), pointer.x,
                                  pointer.y);
   if (!type) return;
-  shell.current_type = type;
-  if (!platform::path_exists(store::list_file_name(shell.current.drive, shell.current.folder,
+  screen.current_type = type;
+  if (!platform::path_exists(store::list_file_name(screen.current.drive, screen.current.folder,
                                                    type))) {
     ask(kNoRegistrationsOfType, dialog::kHintMode);
     return;
   }
-  show_type(shell, windows, type, ask);
+  show_type(screen, windows, type, ask);
 }
 
-void run_search(ListScreenState& shell, const ListScreenWindows& windows,
+void run_search(ListScreenState& screen, const ListScreenWindows& windows,
                 const dialog::Ask& ask) {
   const std::string text = search_box_text(windows.search_box);
-  const SearchStepResult step = search_step(shell.search, text, shell.display.rows.rows);
+  const SearchStepResult step = search_step(screen.search, text, screen.display.rows.rows);
   switch (step.outcome) {
     case SearchOutcome::kEmptyBox:
       ask(kSearchBoxEmpty, dialog::kPlainMode);
       break;
     case SearchOutcome::kFound:
-      select_and_reveal_row(shell.search, windows, step.row, shell.font_unit);
+      select_and_reveal_row(screen.search, windows, step.row, screen.font_unit);
       break;
     case SearchOutcome::kReachedEnd:
       ask(kSearchReachedEnd, dialog::kPlainMode);
@@ -79,74 +79,74 @@ void run_search(ListScreenState& shell, const ListScreenWindows& windows,
 
 // A delete or search request, a pending click and the zone hover belong to the screen they
 // were made on: left over, the next list screen would act on them unasked.
-void drop_screen_requests(ListScreenState& shell) {
-  shell.delete_request = 0;
-  shell.search_request = 0;
-  shell.click_flag = 0;
-  shell.hovered_type = 0;
-  shell.delete_zone_hover = 0;
+void drop_screen_requests(ListScreenState& screen) {
+  screen.delete_request = 0;
+  screen.search_request = 0;
+  screen.click_flag = 0;
+  screen.hovered_type = 0;
+  screen.delete_zone_hover = 0;
 }
 
 }  // namespace
 
-void show_type(ListScreenState& shell, const ListScreenWindows& windows, char type,
+void show_type(ListScreenState& screen, const ListScreenWindows& windows, char type,
                const dialog::Ask& ask) {
   const DisplayLoad load = load_for_display(
-      shell.list, shell.current, type, shell.registration == RegistrationState::kLoaded);
-  refresh_display(shell, windows);
+      screen.list, screen.current, type, screen.registration == RegistrationState::kLoaded);
+  refresh_display(screen, windows);
   if (!load.unreadable_file.empty()) {
     ask(list_not_shown_message(load.unreadable_file, platform::system_error_text(load.error)),
         dialog::kPlainMode);
   }
 }
 
-void refresh_display(ListScreenState& shell, const ListScreenWindows& windows) {
-  fill_display(shell.display, shell.list, shell.current);
-  show_display(windows, shell.display);
+void refresh_display(ListScreenState& screen, const ListScreenWindows& windows) {
+  fill_display(screen.display, screen.list, screen.current);
+  show_display(windows, screen.display);
 }
 
-void enter_list_display(ListScreenState& shell, const ListScreenWindows& windows,
+void enter_list_display(ListScreenState& screen, const ListScreenWindows& windows,
                         const dialog::Ask& ask) {
-  show_type(shell, windows, shell.current_type, ask);
+  show_type(screen, windows, screen.current_type, ask);
   InvalidateRect(windows.main, nullptr, FALSE);
   SendMessageA(windows.list_view, LVM_SCROLL, 0,
-               -(shell.list.line_count + kEntryScrollSlack) * shell.two_u);
-  drop_screen_requests(shell);
-  reset_search(shell.search);
-  shell.pointer = PointerTracker{};
+               -(screen.list.line_count + kEntryScrollSlack) * screen.two_u);
+  drop_screen_requests(screen);
+  reset_search(screen.search);
+  screen.pointer = PointerTracker{};
 }
 
-void leave_list_display(ListScreenState& shell) {
-  shell.last_displayed_type = shell.list.empty() ? 0 : shell.current_type;
-  shell.display = ListDisplay{};
-  drop_screen_requests(shell);
+void leave_list_display(ListScreenState& screen) {
+  screen.last_displayed_type = screen.list.empty() ? 0 : screen.current_type;
+  screen.display = ListDisplay{};
+  drop_screen_requests(screen);
 }
 
-void on_search_button(ListScreenState& shell) {
-  if (shell.registration == RegistrationState::kIdle) shell.search_request = 1;
+void on_search_button(ListScreenState& screen) {
+  if (screen.registration == RegistrationState::kIdle) screen.search_request = 1;
 }
 
-PointerStep track_list_screen_pointer(ListScreenState& shell,
+PointerStep track_list_screen_pointer(ListScreenState& screen,
                                       const ListScreenWindows& windows,
                                       const dialog::Ask& ask) {
   const POINT pointer = pointer_in(windows.main);
   const PointerStep step =
-      track_pointer(shell.pointer, pointer.x, pointer.y, shell.click_flag != 0,
-                    shell.font_unit, client_height(windows.main));
+      track_pointer(screen.pointer, pointer.x, pointer.y, screen.click_flag != 0,
+                    screen.font_unit, client_height(windows.main));
   if (step.repaint) InvalidateRect(windows.main, nullptr, FALSE);
-  if (step.in_band) click_type_zone(shell, windows, pointer, ask);
+  if (step.in_band) click_type_zone(screen, windows, pointer, ask);
   return step;
 }
 
-void list_click_and_search(ListScreenState& shell, const ListScreenWindows& windows,
+void list_click_and_search(ListScreenState& screen, const ListScreenWindows& windows,
                            const dialog::Ask& ask) {
-  if (shell.search.list_clicked) {
-    take_list_click(shell.search, first_selected_row(windows.list_view),
-                    shell.display.row_count());
+  if (screen.search.list_clicked) {
+    take_list_click(screen.search, first_selected_row(windows.list_view),
+                    screen.display.row_count());
   }
-  if (!shell.search_request || shell.display.row_count() == 0) return;
-  run_search(shell, windows, ask);
-  shell.search_request = 0;
+  if (!screen.search_request || screen.display.row_count() == 0) return;
+  run_search(screen, windows, ask);
+  screen.search_request = 0;
 }
 
 }  // namespace bk::list_screen

@@ -33,8 +33,8 @@ CountShown counts_shown(RegistrationState state) {
 
 }  // namespace
 
-void paint_list_screen(HWND main, HDC dc, HFONT font, ListScreenState& shell) {
-  const int u = shell.font_unit;
+void paint_list_screen(HWND main, HDC dc, HFONT font, ListScreenState& screen) {
+  const int u = screen.font_unit;
   HGDIOBJ old_font = SelectObject(dc, font);
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, colour(kWindowColour));
@@ -42,13 +42,13 @@ void paint_list_screen(HWND main, HDC dc, HFONT font, ListScreenState& shell) {
 
   StatusLineInput status;
   status.font_unit = u;
-  status.counts = counts_shown(shell.registration);
-  status.merge_done = shell.merge_checked;
-  status.merge_total = shell.merge_new_files;
-  status.free_space_shown = shell.free_space_queries;
-  status.root = shell.current.root();
-  status.free_space_text = shell.free_space_text;
-  for (const PlacedText& placed : status_line_texts(shell.display, status)) {
+  status.counts = counts_shown(screen.registration);
+  status.merge_done = screen.merge_checked;
+  status.merge_total = screen.merge_new_files;
+  status.free_space_shown = screen.free_space_queries;
+  status.root = screen.current.root();
+  status.free_space_text = screen.free_space_text;
+  for (const PlacedText& placed : status_line_texts(screen.display, status)) {
     text_out(dc, placed.x, placed.y, placed.text);
   }
 
@@ -58,16 +58,16 @@ void paint_list_screen(HWND main, HDC dc, HFONT font, ListScreenState& shell) {
   RECT client = {};
   GetClientRect(main, &client);
   const int h = client.bottom;
-  const BandPaint band = plan_band(u, h, pointer.x, pointer.y, shell.display.presence);
+  const BandPaint band = plan_band(u, h, pointer.x, pointer.y, screen.display.presence);
   for (const ZonePaint& zone : band.zones) {
     SetBkColor(dc, colour(zone.background));
     text_out(dc, zone.x, zone.y, zone.text);
   }
-  shell.hovered_type = band.hovered_type;
-  shell.delete_zone_hover = band.delete_hovered ? 1 : 0;
-  shell.current_type = current_type_after_hover(
-      shell.current_type, band.hovered_type,
-      shell.registration == RegistrationState::kIdle);
+  screen.hovered_type = band.hovered_type;
+  screen.delete_zone_hover = band.delete_hovered ? 1 : 0;
+  screen.current_type = current_type_after_hover(
+      screen.current_type, band.hovered_type,
+      screen.registration == RegistrationState::kIdle);
 
   SetBkColor(dc, colour(kWindowColour));
   SetTextColor(dc, colour(kHoverColour));

@@ -47,11 +47,11 @@ void give_row_text(const ListDisplay& display, NMLVDISPINFOA& info) {
   copy_text(*text, info.item.pszText, info.item.cchTextMax);
 }
 
-void size_name_column(ListScreenState& shell, HWND list_view) {
+void size_name_column(ListScreenState& screen, HWND list_view) {
   const int top = static_cast<int>(SendMessageA(list_view, LVM_GETTOPINDEX, 0, 0));
   const int per_page = static_cast<int>(SendMessageA(list_view, LVM_GETCOUNTPERPAGE, 0, 0));
-  const int width = column_width_for_hint(shell.column, shell.display.rows.rows, top, per_page,
-                                          shell.font_unit);
+  const int width = column_width_for_hint(screen.column, screen.display.rows.rows, top, per_page,
+                                          screen.font_unit);
   if (width > 0) SendMessageA(list_view, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(width, 0));
 }
 
@@ -98,17 +98,17 @@ void show_display(const ListScreenWindows& windows, const ListDisplay& display) 
   }
 }
 
-LRESULT on_list_notify(ListScreenState& shell, HWND list_view, const NMHDR* header) {
+LRESULT on_list_notify(ListScreenState& screen, HWND list_view, const NMHDR* header) {
   if (!header) return 0;
   // A click in the list: the next search starts after the row it selected.
-  if (GetKeyState(VK_LBUTTON) & 0x8000) shell.search.list_clicked = 1;
+  if (GetKeyState(VK_LBUTTON) & 0x8000) screen.search.list_clicked = 1;
   if (header->hwndFrom != list_view) return 0;
   switch (header->code) {
     case LVN_GETDISPINFOA:
-      give_row_text(shell.display, *reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(header)));
+      give_row_text(screen.display, *reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(header)));
       break;
     case LVN_ODCACHEHINT:
-      size_name_column(shell, list_view);
+      size_name_column(screen, list_view);
       break;
     default:
       break;

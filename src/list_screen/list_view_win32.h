@@ -28,7 +28,7 @@ void show_display(const ListScreenWindows& windows, const ListDisplay& display);
 // The main window's WM_NOTIFY on the list screen: texts of the rows (LVN_GETDISPINFOA), the
 // name column's width for the rows in view (LVN_ODCACHEHINT), and, for any notification that
 // comes while the left button is down, the list-clicked state. Returns the message's result.
-LRESULT on_list_notify(ListScreenState& shell, HWND list_view, const NMHDR* header);
+LRESULT on_list_notify(ListScreenState& screen, HWND list_view, const NMHDR* header);
 
 // The first selected row, -1 when none is.
 int first_selected_row(HWND list_view);
