@@ -113,6 +113,21 @@ TEST(Merge, TheSameFileTwiceInOneTypeIsRemovedWithTheWithinTypeMessage) {
   EXPECT_EQ(rig.state.list.line_count, 1);
 }
 
+TEST(Merge, CrLfLinesOfTheDropFileReadAsTheirLfLines) {
+  // BkList\BkList.tmp with CR LF line ends (a file edited elsewhere): the CR is cut when the
+  // merge reads it, so the list is saved with LF and the lines are no damaged lines.
+  RegistrationRig rig;
+  rig.make_file(rig.src("c\\p.txt"), "1");
+  ASSERT_EQ(rig.drop('3', {rig.src("c")}), DropOutcome::kMergePending);
+  std::string crlf = rig.drop_lines();
+  ASSERT_EQ(crlf, file_line(rig.src("c"), "p.txt", '3', 1));
+  crlf.insert(crlf.size() - 1, "\r");
+  ASSERT_TRUE(bktest::write_file(bk::store::kDropLinesFile, crlf));
+  rig.merge();
+  EXPECT_EQ(rig.list_bytes('3'), file_line(rig.src("c"), "p.txt", '3', 1));
+  EXPECT_EQ(rig.state.list.line_count, 1);
+}
+
 TEST(Merge, TheSameFolderOnTwoDrivesIsAWithinTypeDuplicateButNoCrossTypeOne) {
   RegistrationRig rig;
   const std::string relative = rig.source.substr(3);
