@@ -331,6 +331,7 @@ TEST_F(FilesTest, NamesWithoutACodePage932FormAreFilesOfTheirOwn) {
   EXPECT_GE(created.size(), std::size(names) - 1);
   std::vector<FolderEntry> entries;
   ASSERT_TRUE(list_folder(root, entries, error)) << error;
+  ASSERT_TRUE(create_folder_path(at("c"), error)) << error;
   std::vector<std::string> listed;
   for (const FolderEntry& e : entries) listed.push_back(e.name);
   std::sort(listed.begin(), listed.end());
@@ -344,10 +345,7 @@ TEST_F(FilesTest, NamesWithoutACodePage932FormAreFilesOfTheirOwn) {
     EXPECT_EQ(info.size, name.size()) << name;
     EXPECT_FALSE(info.is_folder);
     EXPECT_FALSE(info.is_link);
-    ASSERT_TRUE(copy_file(at(name), at("c\\" + name), {}, nullptr, error) ||
-                (create_folder_path(at("c"), error) &&
-                 copy_file(at(name), at("c\\" + name), {}, nullptr, error)))
-        << name << " " << error;
+    ASSERT_TRUE(copy_file(at(name), at("c\\" + name), {}, nullptr, error)) << name << " " << error;
     EXPECT_EQ(bktest::read_file(at("c\\" + name)), name) << name;
   }
   // Deleting one leaves its look-alike.
