@@ -1,5 +1,6 @@
 // Whether a folder name typed into the folder box can become a destination: a folder on the
-// drive and five list files in BkList, all within the path limits.
+// drive and five list files in BkList, all within the path limits. The characters are checked
+// as every destination text of the table is (store/destination_check.h).
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@ namespace bk::shell {
 enum class FolderNameProblem {
   kNone,
   kEmpty,
-  kBadCharacter,  // \ / : * ? " < > | or a control byte
+  kBadCharacter,  // \ / : * ? " < > |, a control byte or a lead byte without its trail byte
   kDots,          // "." or ".."
   kBadEnd,        // ends with a space or a dot
   kTooLong,       // the destination text or a list file path would not fit

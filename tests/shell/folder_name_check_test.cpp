@@ -1,5 +1,6 @@
-// The folder-name check of a new destination: forbidden bytes read character by character,
-// dot names, bad ends and the length limits of the table entry and the list file paths.
+// The folder-name check of a new destination: forbidden bytes read character by character
+// (a lead byte without its trail byte is one too), dot names, bad ends and the length limits
+// of the table entry and the list file paths.
 #include "shell/folder_name_check.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,12 @@ TEST(FolderNameCheckTest, Cases) {
       {"a\x1F", P::kBadCharacter},
       {"鏡\n", P::kBadCharacter},
       {"表\\", P::kBadCharacter},  // a real backslash after the trail byte
+      // A lead byte is one character only before a byte that can be its trail byte.
+      {"B\xCBK\x9B", P::kBadCharacter},
+      {"\x8B\x0D" "abc", P::kBadCharacter},
+      {"a\x81 b", P::kBadCharacter},
+      {"\x81\x40", P::kNone},  // the full-width space
+      {"\xB1\xB2", P::kNone},  // half-width katakana
       {".", P::kDots},
       {"..", P::kDots},
       {"...", P::kBadEnd},
