@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "platform/last_error.h"
 #include "list_screen/list_display_texts.h"
+#include "list_screen/list_screen_ask.h"
+#include "list_screen/open_message_win32.h"
 #include "list_screen/list_screen_geometry.h"
 #include "registration/registration_messages.h"
 #include "store/list_files.h"
@@ -46,7 +48,8 @@ std::string search_box_text(HWND search_box) {
 // The zone is the one under the pointer now: the hovered type of the last paint can lag
 // behind a quick move and click.
 void click_type_zone(ListScreenState& screen, const ListScreenWindows& windows, POINT pointer,
-                     const dialog::Ask& ask) {
+                     const dialog::Ask& shown_ask) {
+  const dialog::Ask ask = list_screen_ask(screen, shown_ask);
   if (!screen.click_flag || screen.registration != RegistrationState::kIdle) return;
   const char type = type_zone_at(screen.font_unit, client_height(windows.main), pointer.x,
                                  pointer.y);
@@ -61,7 +64,8 @@ void click_type_zone(ListScreenState& screen, const ListScreenWindows& windows, 
 }
 
 void run_search(ListScreenState& screen, const ListScreenWindows& windows,
-                const dialog::Ask& ask) {
+                const dialog::Ask& shown_ask) {
+  const dialog::Ask ask = list_screen_ask(screen, shown_ask);
   const std::string text = search_box_text(windows.search_box);
   const SearchStepResult step = search_step(screen.search, text, screen.display.rows.rows);
   switch (step.outcome) {
@@ -90,7 +94,8 @@ void drop_screen_requests(ListScreenState& screen) {
 }  // namespace
 
 void show_type(ListScreenState& screen, const ListScreenWindows& windows, char type,
-               const dialog::Ask& ask) {
+               const dialog::Ask& shown_ask) {
+  const dialog::Ask ask = list_screen_ask(screen, shown_ask);
   const DisplayLoad load = load_for_display(
       screen.list, screen.current, type, screen.registration == RegistrationState::kLoaded);
   refresh_display(screen, windows);
@@ -123,7 +128,11 @@ void leave_list_display(ListScreenState& screen) {
 }
 
 void on_search_button(ListScreenState& screen) {
-  if (screen.registration == RegistrationState::kIdle) screen.search_request = 1;
+  // A search during a message would move the selection under the step that waits for it.
+  if (screen.registration == RegistrationState::kIdle && screen.open_messages == 0 &&
+      !message_dialog_open()) {
+    screen.search_request = 1;
+  }
 }
 
 PointerStep track_list_screen_pointer(ListScreenState& screen,

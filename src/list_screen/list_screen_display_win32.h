@@ -28,7 +28,8 @@ void enter_list_display(ListScreenState& screen, const ListScreenWindows& window
 // otherwise), the rows go.
 void leave_list_display(ListScreenState& screen);
 
-// The search button: a search is asked for only while no registration runs.
+// The search button: a search is asked for only while no registration runs and no message
+// is open.
 void on_search_button(ListScreenState& screen);
 
 // One inner-loop pass of the pointer: when it moved or the button was pressed, the zones are

@@ -103,7 +103,14 @@ DeletionResult delete_selected(ListScreenState& state, const std::vector<Display
   }
   if (type != '1') {
     result.partial_folders = spare_partial_folders(state.list.bytes);
-    if (result.partial_folders != 0) tell(services, partial_folder_message(result.partial_folders));
+    if (result.partial_folders != 0) {
+      tell(services, partial_folder_message(result.partial_folders));
+      // The message dispatched messages: a step that took the list meanwhile owns it now.
+      if (state.registration != RegistrationState::kIdle || state.current_type != type) {
+        result.outcome = DeletionOutcome::kRefused;
+        return result;
+      }
+    }
   }
   result.removed_lines = store::remove_marked_lines(state.list);
 

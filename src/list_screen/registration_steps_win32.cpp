@@ -10,6 +10,8 @@
 #include "list_screen/display_rows.h"
 #include "registration/drop_registration.h"
 #include "list_screen/list_screen_geometry.h"
+#include "list_screen/list_screen_ask.h"
+#include "list_screen/open_message_win32.h"
 #include "list_screen/registration_deletion.h"
 #include "registration/registration_merge.h"
 #include "list_screen/scan_status_win32.h"
@@ -57,9 +59,9 @@ void set_topmost(HWND window, bool topmost) {
 
 RegistrationServices services_for(HWND window, ListScreenState& state) {
   RegistrationServices services;
-  services.ask = [&state](std::string_view text, int mode) {
+  services.ask = list_screen_ask(state, [&state](std::string_view text, int mode) {
     return dialog::show_message(text, mode, state.font_unit);
-  };
+  });
   services.pump = [] { engine::dispatch_one_message(); };
   services.repaint = [window] { InvalidateRect(window, nullptr, FALSE); };
   services.refill = [window] {
@@ -91,7 +93,8 @@ ListDisplayHooks& list_display_hooks() {
 
 void on_drop_files(HWND window, HFONT font, HDROP drop, ListScreenState& state) {
   const char zone = zone_at_drop_point(window, drop, state.font_unit);
-  if (!drop_accepted(state, zone)) {
+  // Inside a message's loop the step that showed it still holds its type and its list.
+  if (!drop_accepted(state, zone) || message_dialog_open()) {
     DragFinish(drop);
     return;
   }

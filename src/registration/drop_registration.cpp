@@ -161,7 +161,8 @@ class Drop {
 }  // namespace
 
 bool drop_accepted(const RegistrationWork& state, char zone) {
-  return zone != 0 && state.registration == RegistrationState::kIdle;
+  return zone != 0 && state.registration == RegistrationState::kIdle &&
+         state.open_messages == 0;
 }
 
 DropOutcome register_drop(RegistrationWork& state, char zone,

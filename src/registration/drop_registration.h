@@ -13,7 +13,7 @@
 namespace bk::registration {
 
 enum class DropOutcome {
-  kIgnored,             // on no type zone, or a registration is already running
+  kIgnored,             // on no type zone, a registration runs or a message is open
   kDriveNotRecognised,  // the destination drive did not answer; nothing changed
   kListNotRead,         // the zone's list file exists but cannot be read; nothing changed
   kNothingWritten,      // every item was refused; registration state 0
@@ -21,8 +21,10 @@ enum class DropOutcome {
 };
 
 // True when a drop on `zone` ('1'..'5', 0 when the drop point is over no type zone) is
-// handled now: it is a type zone and no registration runs (the scan and the merge dispatch
-// messages, so a drop can arrive during one).
+// handled now: it is a type zone, no registration runs and no message of the list screen
+// is open (the scan, the merge and every message dialog dispatch messages, so a drop can
+// arrive during one; the step that waits would then go on with a type and a list changed
+// under it).
 bool drop_accepted(const RegistrationWork& state, char zone);
 
 // Handles the dropped `paths` (in the order the shell gave them) on the type zone `zone`,

@@ -28,6 +28,10 @@ struct RegistrationWork {
   int continue_flag = 0;
   int close_request = 0;   // WM_CLOSE came while a registration ran; acted on at its end
   int delete_request = 0;  // discarded when a merge or a drop ends
+  // Message dialogs of the list screen open now. Each dispatches messages while it waits,
+  // and the step that showed it goes on with the type and the list it had: no drop may
+  // start meanwhile.
+  int open_messages = 0;
   bool free_space_queries = false;  // some drive answered the start-up probe
 
   // The merge's "重複検査" progress the status line shows while the registration state is

@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/message_pump_win32.h"
 #include "engine/screen_metrics_win32.h"
 #include "list_screen/list_display.h"
+#include "list_screen/list_screen_layout.h"
 #include "list_screen/list_screen_win32.h"
 #include "list_screen/list_view_win32.h"
 #include "list_screen/registration_steps_win32.h"
+#include "dialog/dialog_texts.h"
+#include "dialog/message_dialog_win32.h"
 #include "platform/error_codes.h"
 #include "platform/last_error.h"
 #include "registration/registration_rig.h"
@@ -238,6 +242,73 @@ TEST_F(DropWindowTest, RowsSelectedInTheListViewAreDeleted) {
   bk::list_screen::run_registration_steps(window, list_view, rig.state);
   EXPECT_EQ(rig.list_bytes('2'), file_line("P:\\A", "a", '2', 1));
   EXPECT_EQ(rig.state.delete_request, 0);
+}
+
+// While a message of a deletion is open (the dialog dispatches every message), a drop, a
+// click on the delete zone and the search button are refused, the drop handle released;
+// the deletion and the next pass then act on nothing but the list the deletion had.
+TEST_F(DropWindowTest, ADropDuringADeletionsMessageIsRefusedAndChangesNoOtherList) {
+  const std::string type1 = file_line("P:\\F", "one.txt", '1', 1);
+  const std::string type3 = file_line("P:\\A", "a", '3', 1) + file_line("P:\\B", "b", '3', 1);
+  rig.write_list('1', type1);
+  rig.write_list('3', type3);
+  rig.make_file(rig.src("new.txt"), "12");
+  bk::platform::ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::set_read_only(rig.list_file('3'), true, error));
+  rig.state.current_type = '3';
+  ASSERT_TRUE(bk::store::load_list(rig.list_file('3'), rig.state.list, error));
+  bk::store::folder_sort(rig.state.list);
+  bk::list_screen::list_display_hooks().refill();
+  // Rows: 0 P:\A\, 1 a, 2 P:\B\, 3 b. Row 1 selected.
+  LVITEMA item = {};
+  item.stateMask = LVIS_SELECTED;
+  item.state = LVIS_SELECTED;
+  SendMessageA(list_view, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+  rig.state.delete_request = 1;
+  rig.state.delete_zone_hover = 1;  // the click that asked for the deletion
+
+  HDROP drop = make_drop({rig.src("new.txt")}, zone_point('1'));
+  std::string shown;
+  std::thread helper([&] {
+    HWND dialog = nullptr;
+    for (int i = 0; i < 500 && dialog == nullptr; ++i) {
+      dialog = FindWindowA(bk::dialog::kWindowClass, nullptr);
+      if (dialog == nullptr) Sleep(10);
+    }
+    if (dialog == nullptr) return;
+    PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(bk::list_screen::kSearchButtonId, BN_CLICKED), 0);
+    // The dialog's loop takes one posted message per turn; sent ones come first.
+    for (int i = 0; i < 30; ++i) {
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_BLOCK, 1000, &ignored);
+      Sleep(20);
+    }
+    HWND ok = FindWindowExA(dialog, nullptr, "Button", bk::dialog::kOkCaption);
+    if (ok != nullptr) SendMessageA(ok, BM_CLICK, 0, 0);
+  });
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  helper.join();
+  shown = bk::dialog::last_message();
+  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+
+  EXPECT_NE(shown.find("登録リストを保存できませんでした"), std::string::npos) << shown;
+  EXPECT_EQ(rig.list_bytes('1'), type1);
+  EXPECT_EQ(rig.list_bytes('3'), type3);
+  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.current_type, '3');
+  EXPECT_EQ(rig.state.list.bytes, type3);
+  EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
+  EXPECT_EQ(rig.state.delete_request, 0);
+  EXPECT_EQ(rig.state.search_request, 0);
+  EXPECT_EQ(rig.state.open_messages, 0);
+  EXPECT_EQ(GlobalSize(drop), 0u) << "the drop handle is released";
+  bk::platform::set_read_only(rig.list_file('3'), false, error);
+
+  // With no message open the same drop is taken.
+  send_drop('1', {rig.src("new.txt")});
+  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
 }
 
 }  // namespace
