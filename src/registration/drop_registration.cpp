@@ -87,22 +87,17 @@ class Drop {
       tell(services_, whole_drive_message(path));
       return true;
     }
-    const bool too_long = path.size() > kMaxRegisteredPathBytes;
+    // Paths of any length are taken: the platform layer reaches them all. What it cannot
+    // reach (gone, too long even for it, a malformed name) is reported with its error.
     platform::FileInfo info;
     platform::ErrorCode error = 0;
     if (!platform::file_info(path, info, error)) {
-      report_system_error(session_, too_long ? platform::kErrorFilenameTooLong : error, path);
+      report_system_error(session_, error, path);
       return true;
     }
-    // The kind is told first: an item of the wrong kind gets its own message, whatever its
-    // length.
     if (info.is_folder != folder_type(session_.type)) {
       tell(services_, info.is_folder ? folder_on_file_type_message(path)
                                      : file_on_folder_type_message(path));
-      return true;
-    }
-    if (too_long) {
-      report_system_error(session_, platform::kErrorFilenameTooLong, path);
       return true;
     }
     if (!folder_type(session_.type)) {

@@ -23,10 +23,6 @@ void raise_record_width(RegistrationWork& state, std::size_t length) {
 
 bool register_file(DropSession& session, RegistrationWork& state, const std::string& full_path,
                    std::uint64_t size) {
-  if (full_path.size() > kMaxRegisteredPathBytes) {
-    report_system_error(session, platform::kErrorFilenameTooLong, full_path);
-    return false;
-  }
   if (size > store::kMaxLineSize) {
     report_system_error(session, platform::kErrorFileTooLarge, full_path);
     return false;

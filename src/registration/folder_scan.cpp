@@ -82,18 +82,14 @@ class FolderScan {
   }
 
   void list_and_register(CollectedFolder& folder) {
-    if (folder.path.size() > kMaxRegisteredPathBytes) {
-      report_system_error(session_, platform::kErrorFilenameTooLong, folder.path + "\\");
-    } else {
-      if (!folder.listed) list_now(folder);
-      int registered = 0;
-      for (const platform::FolderEntry& file : folder.files) {
-        if (register_file(session_, state_, folder.path + "\\" + file.name, file.size)) {
-          ++registered;
-        }
+    if (!folder.listed) list_now(folder);
+    int registered = 0;
+    for (const platform::FolderEntry& file : folder.files) {
+      if (register_file(session_, state_, folder.path + "\\" + file.name, file.size)) {
+        ++registered;
       }
-      if (registered == 0) register_folder_only(session_, state_, folder.path);
     }
+    if (registered == 0) register_folder_only(session_, state_, folder.path);
     folder.files.clear();
     folder.files.shrink_to_fit();
     count_entry([this] { status().draw_scan_progress(session_.new_file_lines); });

@@ -65,10 +65,6 @@ inline constexpr char kPartialFolderFormat[] =
     "モードはフォルダー単位の削除になります\n\nここの削除処理はしません\n\nヘルプ(？)の注釈を"
     "見てください";
 
-// The longest path registration takes: the system's ANSI path limit without its NUL. A
-// longer dropped or scanned path gets a "(SYS)" line and is not registered.
-inline constexpr std::size_t kMaxRegisteredPathBytes = 259;
-
 // A list file exists but could not be read: its name, the system's text. The list shows empty.
 inline constexpr char kListNotShownFormat[] =
     "%s\n%s\n登録リストが読めないため、表示できません。";

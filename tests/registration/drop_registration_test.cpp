@@ -190,45 +190,47 @@ TEST(Drop, APathLongerThanTheSystemLimitIsReportedAndTheRestGoesOn) {
   EXPECT_EQ(rig.state.drop_errors, 1);
 }
 
-// Double-byte names make paths that the system still takes (fewer than 260 characters) but
-// that are longer than 259 bytes. The kind is told first: an item of the wrong kind gets its
-// own message; of the right kind it is reported as too long and not registered.
-TEST(Drop, TheKindOfATooLongItemIsToldBeforeItsLength) {
+// Double-byte names make paths longer than 259 bytes that are still short for the system.
+// An item of the wrong kind gets its own message; of the right kind it is registered like
+// any other, whatever its length.
+TEST(Drop, ALongItemIsToldByItsKindAndRegisteredWhenItFits) {
   RegistrationRig rig;
   std::string name;
   for (int i = 0; i < 70; ++i) name += "資";
-  const std::string folder = rig.src(name + "\\" + name);
-  const std::string file = rig.src(name + "\\" + name + ".txt");
+  const std::string parent = rig.src(name);
+  const std::string folder = parent + "\\" + name;
+  const std::string file = parent + "\\" + name + ".txt";
   rig.make_folder(folder);
-  rig.make_file(file);
+  rig.make_file(folder + "\\in.txt", "abc");
+  rig.make_file(file, "12");
   ASSERT_GT(file.size(), 290u);
-  const std::string errors_message = kErrorsMessage;
   const struct {
     char zone;
     std::string item;
-    std::string message;
-    bool too_long_line;  // the error report gets the "(SYS)" line of a name too long
+    std::string message;  // empty: registered, its line handed to the merge
+    std::string line;
   } cases[] = {
       {'1', folder,
        folder + "\n\n登録タイプがファイルですがフォルダーが混入しています\nこれは登録しません",
-       false},
+       ""},
       {'4', file,
        file + "\n\n登録タイプがフォルダーですがファイルが混入しています\nこれは登録しません",
-       false},
-      {'1', file, errors_message, true},
-      {'4', folder, errors_message, true},
+       ""},
+      {'1', file, "", file_line(parent, name + ".txt", '1', 2)},
+      {'4', folder, "", file_line(folder, "in.txt", '4', 3)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.zone) + (c.item == file ? " file" : " folder"));
     rig.messages.clear();
-    EXPECT_EQ(rig.drop(c.zone, {c.item}), DropOutcome::kNothingWritten);
-    EXPECT_EQ(rig.messages, std::vector<std::string>{c.message});
-    if (c.too_long_line) {
-      EXPECT_EQ(rig.report(), today_header() + "(SYS)" +
-                                  bk::platform::system_error_text(
-                                      bk::platform::kErrorFilenameTooLong) +
-                                  c.item + "\n");
+    if (c.message.empty()) {
+      EXPECT_EQ(rig.drop(c.zone, {c.item}), DropOutcome::kMergePending);
+      EXPECT_TRUE(rig.messages.empty());
+      EXPECT_EQ(rig.drop_lines(), c.line);
+      EXPECT_EQ(rig.state.drop_errors, 0);
+      rig.merge();
     } else {
+      EXPECT_EQ(rig.drop(c.zone, {c.item}), DropOutcome::kNothingWritten);
+      EXPECT_EQ(rig.messages, std::vector<std::string>{c.message});
       EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
     }
   }

@@ -1,8 +1,12 @@
-// Paths at the system's length limit in a folder scan: folders that cannot be listed, and
-// folders and files whose paths are too long to register (made natively, since the
-// platform layer refuses to create them).
-#include <filesystem>
-#include <fstream>
+// Paths of any length in a drop and its folder scan: every file and folder the platform layer
+// reaches is registered whatever its length, and a folder that cannot be listed is reported
+// and kept as a folder-only line, never taken as empty. Permissions are real (chmod); as
+// root, the calling thread gives up the capabilities that pass over them for the test.
+#include <sys/stat.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,48 +20,108 @@ namespace {
 
 using bk::registration::DropOutcome;
 
-// Native path of an ASCII path on a mapped drive.
-std::filesystem::path native(const std::string& path) {
-  std::string rest = path.substr(3);
-  for (char& c : rest) if (c == '\\') c = '/';
-  return std::filesystem::path(bk::platform::mapped_drive_folder(path[0])) / rest;
+// Leaves the calling thread without the two capabilities that read and search any folder.
+class PermissionsApply {
+ public:
+  PermissionsApply() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    header_.pid = 0;
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    active_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~PermissionsApply() {
+    if (active_) syscall(SYS_capset, &header_, saved_);
+  }
+  bool active() const { return active_; }
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct saved_[2]{};
+  bool active_ = false;
+};
+
+void set_mode(const std::string& path, unsigned mode) {
+  std::string native;
+  bk::platform::ErrorCode error = 0;
+  ASSERT_TRUE(bk::platform::to_native_path(path, native, error)) << path;
+  ASSERT_EQ(chmod(native.c_str(), mode), 0) << native;
 }
 
-// `parent` + "\" + a name that makes the whole path `length` bytes.
+// `parent` + "\" + folders of 40 'n' (and a shorter last one) that make the path `length`
+// bytes: a Linux name holds at most 255 bytes, a path any number of them.
 std::string path_of_length(const std::string& parent, std::size_t length) {
-  return parent + "\\" + std::string(length - parent.size() - 1, 'n');
-}
-
-std::string too_long_text() {
-  return bk::platform::system_error_text(bk::platform::kErrorFilenameTooLong);
+  std::string path = parent;
+  while (path.size() < length) {
+    const std::size_t room = length - path.size() - 1;
+    path += "\\" + std::string(room > 41 ? 40 : room, 'n');
+  }
+  return path;
 }
 
 TEST(FolderScanLimits, AFolderThatCannotBeListedIsReportedAndKeptAsAFolderOnlyLine) {
-  RegistrationRig rig;
-  // 257 bytes: the folder itself is fine, its search pattern "\*.*" is past the limit.
-  const std::string folder = path_of_length(rig.source, 257);
-  std::filesystem::create_directories(native(folder));
-  ASSERT_EQ(rig.drop('2', {folder}), DropOutcome::kMergePending);
-  EXPECT_EQ(rig.report(), today_header() + "(SYS)" + too_long_text() + folder + "\\\n");
-  EXPECT_EQ(rig.drop_lines(), folder_line(folder, '2'));
-  EXPECT_EQ(rig.state.drop_errors, 1);
+  // 257 bytes made the old search pattern "\*.*" too long; 400 and 1,000 are past every
+  // old limit. Each folder exists and is a folder, but gives no read permission.
+  for (const std::size_t length : {20u, 257u, 400u, 1000u}) {
+    SCOPED_TRACE(length);
+    RegistrationRig rig;
+    const std::string folder = path_of_length(rig.source, length);
+    rig.make_folder(folder);
+    rig.make_file(folder + "\\inside.txt");
+    set_mode(folder, 0);
+    {
+      PermissionsApply permissions;
+      ASSERT_TRUE(permissions.active());
+      ASSERT_EQ(rig.drop('2', {folder}), DropOutcome::kMergePending);
+    }
+    set_mode(folder, 0755);
+    EXPECT_EQ(rig.report(), today_header() + "(SYS)" +
+                                bk::platform::system_error_text(
+                                    bk::platform::kErrorAccessDenied) +
+                                folder + "\\\n");
+    EXPECT_EQ(rig.drop_lines(), folder_line(folder, '2'));
+    EXPECT_EQ(rig.state.drop_errors, 1);
+  }
 }
 
-TEST(FolderScanLimits, FilesAndFoldersPastTheLimitAreReportedAndNotRegistered) {
+TEST(FolderScanLimits, FilesAndFoldersPastTheOldLimitAreRegistered) {
   RegistrationRig rig;
   const std::string parent = path_of_length(rig.source, 250);
   const std::string sub = parent + "\\sub_long_name";        // 264 bytes
   const std::string long_file = parent + "\\file_long.txt";  // 264 bytes
-  std::filesystem::create_directories(native(sub));
-  std::ofstream(native(long_file)) << "x";
-  std::ofstream(native(parent + "\\a")) << "12";
+  const std::string deep = path_of_length(sub, 1000);
+  rig.make_folder(deep);
+  rig.make_file(long_file, "xyz");
+  rig.make_file(deep + "\\d.txt", "1234");
 
   ASSERT_EQ(rig.drop('3', {parent}), DropOutcome::kMergePending);
-  EXPECT_EQ(rig.drop_lines(), file_line(parent, "a", '3', 2));
-  EXPECT_EQ(rig.report(), today_header() + "(SYS)" + too_long_text() + long_file + "\n" +
-                              "(SYS)" + too_long_text() + sub + "\\\n");
-  EXPECT_EQ(rig.state.drop_errors, 2);
-  EXPECT_EQ(rig.state.list.record_width, static_cast<int>(parent.size()) + 2 + 20);
+  EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile) && rig.report() != today_header())
+      << rig.report();
+  const std::vector<std::string> lines = split_lines(rig.drop_lines());
+  const auto holds = [&lines](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line.substr(0, line.size() - 1)) != lines.end();
+  };
+  EXPECT_TRUE(holds(file_line(parent, "file_long.txt", '3', 3))) << rig.drop_lines();
+  EXPECT_TRUE(holds(file_line(deep, "d.txt", '3', 4))) << rig.drop_lines();
+  EXPECT_TRUE(holds(folder_line(sub, '3'))) << rig.drop_lines();
+  EXPECT_EQ(rig.state.drop_errors, 0);
+  EXPECT_EQ(rig.state.list.record_width, static_cast<int>(deep.size()) + 6 + 20);
+}
+
+TEST(FolderScanLimits, ADroppedFileOfAnyLengthIsRegistered) {
+  for (const std::size_t length : {259u, 260u, 261u, 400u, 1000u}) {
+    SCOPED_TRACE(length);
+    RegistrationRig rig;
+    const std::string folder = path_of_length(rig.source, length - 6);
+    const std::string file = folder + "\\a.txt";
+    ASSERT_EQ(file.size(), length);
+    rig.make_folder(folder);
+    rig.make_file(file, "12");
+    ASSERT_EQ(rig.drop('1', {file}), DropOutcome::kMergePending);
+    EXPECT_EQ(rig.drop_lines(), file_line(folder, "a.txt", '1', 2));
+    EXPECT_EQ(rig.state.drop_errors, 0);
+  }
 }
 
 }  // namespace
