@@ -1,8 +1,10 @@
 // Rewrites reach the disk in order: the temporary file is flushed (FlushFileBuffers) before
 // it replaces its target, and the replace is written through (MOVEFILE_WRITE_THROUGH).
 //
-// The two kernel32 functions are intercepted in this test program's import table while a
-// test runs: each call is recorded, then passed on to the system.
+// The kernel32 functions are intercepted in this test program's import table while a test
+// runs: each call is recorded, then passed on to the system. The replace is the A or the W
+// form of MoveFileEx, whichever the platform layer imports; W paths are recorded in code
+// page 932, and a path may carry the long-path prefix or be made absolute by the layer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -16,13 +18,22 @@
 
 namespace {
 
+// True when `recorded` is `expected` or ends with "\\" + `expected`.
+bool same_path(const std::string& recorded, const std::string& expected) {
+  if (recorded == expected) return true;
+  return recorded.size() > expected.size() &&
+         recorded.compare(recorded.size() - expected.size(), expected.size(), expected) == 0 &&
+         recorded[recorded.size() - expected.size() - 1] == '\\';
+}
+
 struct Call {
   std::string function;
   std::string path;  // the flushed file (its last part), or the replacement
   std::string to;
   DWORD flags = 0;
   bool operator==(const Call& o) const {
-    return function == o.function && path == o.path && to == o.to && flags == o.flags;
+    return function == o.function && same_path(path, o.path) && same_path(to, o.to) &&
+           flags == o.flags;
   }
 };
 
@@ -35,8 +46,19 @@ std::vector<Call> g_calls;
 
 using FlushFn = BOOL(WINAPI*)(HANDLE);
 using MoveFn = BOOL(WINAPI*)(LPCSTR, LPCSTR, DWORD);
+using MoveWideFn = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, DWORD);
 FlushFn g_real_flush = nullptr;
 MoveFn g_real_move = nullptr;
+MoveWideFn g_real_move_wide = nullptr;
+
+std::string code_page_932(LPCWSTR wide) {
+  const int n = WideCharToMultiByte(932, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return "?";
+  std::string text(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(932, 0, wide, -1, &text[0], n, nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(n - 1));
+  return text;
+}
 
 std::string last_part(std::string path) {
   const std::size_t at = path.find_last_of("\\/");
@@ -51,8 +73,13 @@ BOOL WINAPI recording_flush(HANDLE file) {
 }
 
 BOOL WINAPI recording_move(LPCSTR from, LPCSTR to, DWORD flags) {
-  g_calls.push_back({"MoveFileExA", from, to, flags});
+  g_calls.push_back({"MoveFileEx", from, to, flags});
   return g_real_move(from, to, flags);
+}
+
+BOOL WINAPI recording_move_wide(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  g_calls.push_back({"MoveFileEx", code_page_932(from), code_page_932(to), flags});
+  return g_real_move_wide(from, to, flags);
 }
 
 // Points this program's import of `function` from kernel32 at `replacement`; gives the
@@ -95,12 +122,16 @@ class RewriteFlushOrder : public testing::DataFolderTest {
     g_calls.clear();
     g_real_flush = reinterpret_cast<FlushFn>(swap_import("FlushFileBuffers", reinterpret_cast<void*>(recording_flush)));
     g_real_move = reinterpret_cast<MoveFn>(swap_import("MoveFileExA", reinterpret_cast<void*>(recording_move)));
+    g_real_move_wide = reinterpret_cast<MoveWideFn>(
+        swap_import("MoveFileExW", reinterpret_cast<void*>(recording_move_wide)));
     ASSERT_NE(g_real_flush, nullptr) << "FlushFileBuffers is not imported";
-    ASSERT_NE(g_real_move, nullptr) << "MoveFileExA is not imported";
+    ASSERT_TRUE(g_real_move != nullptr || g_real_move_wide != nullptr)
+        << "neither MoveFileExA nor MoveFileExW is imported";
   }
   void TearDown() override {
     if (g_real_flush) swap_import("FlushFileBuffers", reinterpret_cast<void*>(g_real_flush));
     if (g_real_move) swap_import("MoveFileExA", reinterpret_cast<void*>(g_real_move));
+    if (g_real_move_wide) swap_import("MoveFileExW", reinterpret_cast<void*>(g_real_move_wide));
     DataFolderTest::TearDown();
   }
 };
@@ -125,7 +156,7 @@ TEST_F(RewriteFlushOrder, TemporaryFileFlushedThenReplacedWrittenThrough) {
     ASSERT_TRUE(c.rewrite(c.path, "new content\n", error)) << "error " << error;
     const std::vector<Call> expected = {
         {"FlushFileBuffers", "~bk0000", "", 0},
-        {"MoveFileExA", c.temporary, c.path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH},
+        {"MoveFileEx", c.temporary, c.path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH},
     };
     EXPECT_EQ(g_calls, expected);
     EXPECT_EQ(bytes_of(c.path), "new content\n");
