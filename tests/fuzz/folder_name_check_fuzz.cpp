@@ -2,8 +2,9 @@
 // the program folder, the rest the typed folder name. A name it accepts is one folder on the
 // drive, whole characters only (every lead byte with its trail byte), none a control byte or
 // one of \ / : * ? " < > |, not "." or "..", not ending in a space or a dot; its destination
-// text is one table entry that the engine runs; and each of its list files is one file in
-// BkList, within the path limit.
+// text is one table entry that the engine runs and that the table check takes as usable (the
+// same check as for a text read back from the table); and each of its list files is one file
+// in BkList, within the path limit.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/destination_paths.h"
 #include "fuzz_checks.h"
 #include "shell/folder_name_check.h"
+#include "store/destination_check.h"
 #include "store/destination_table.h"
 #include "store/link_files.h"
 
@@ -47,6 +49,7 @@ void check_accepted(std::string_view folder, std::string_view program_folder) {
   check(store::fits_entry(destination));
   check(fuzz::stays_below(destination, "Q:", 1));
   check(engine::destination_folder_is_safe(engine::destination_from_entry(destination)));
+  check(store::is_usable_destination(destination));
   for (const char type : std::string_view("12345")) {
     const std::string list = store::destination_list_file(destination, type);
     check(list == "BkList\\Q" + std::string(folder) + type + ".ini");
