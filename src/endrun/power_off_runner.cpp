@@ -1,6 +1,7 @@
 // The power-off runner's start, run and finish over files and the engine.
 #include "endrun/power_off_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,9 +10,22 @@
 #include "endrun/endrun_texts.h"
 #include "engine/drive_probe.h"
 #include "platform/last_error.h"
+#include "store/destination_check.h"
 #include "store/error_report.h"
 
 namespace bk::endrun {
+
+std::vector<std::string> unusable_power_off(const store::DestinationTable& table) {
+  std::vector<std::string> found;
+  for (const std::string& entry : table.power_off) {
+    if (store::is_usable_destination(entry) ||
+        std::find(found.begin(), found.end(), entry) != found.end()) {
+      continue;
+    }
+    found.push_back(entry);
+  }
+  return found;
+}
 
 void read_runner_table(RunnerStart& start) {
   start.table_read = store::read_destination_table(start.table, start.table_error);
@@ -71,9 +85,28 @@ bool run_power_off(const RunnerStart& start, engine::RunState& run,
   run.free_space_queries = start.free_space_queries;
   run.eml_option = start.table.eml_option != 0;
   engine::refresh_volume_labels(run);
-  if (!engine::run_whole(run, services, start.table, engine::RunRequest::kPowerOff,
-                         engine::Destination{}, std::string(), hooks)) {
-    return false;
+  // A power-off entry that cannot name files (a damaged table) is not backed up; the report
+  // names it, once the run has started the report (its first title).
+  const std::vector<std::string> left_out = unusable_power_off(start.table);
+  bool left_out_reported = false;
+  engine::RunHooks run_hooks;
+  run_hooks.title = [&](const std::string& title) {
+    if (!left_out_reported) {
+      left_out_reported = true;
+      if (store::report_left_out(left_out, services.report)) run.errors_occurred = true;
+    }
+    if (hooks.title) hooks.title(title);
+  };
+  if (!engine::run_whole(run, services, store::usable_part(start.table),
+                         engine::RunRequest::kPowerOff, engine::Destination{}, std::string(),
+                         run_hooks)) {
+    if (left_out.empty()) return false;
+    platform::ErrorCode ignored = 0;
+    services.report.start(ignored);
+    store::report_left_out(left_out, services.report);
+    services.report.close();
+    run.errors_occurred = true;
+    return true;
   }
   return run.errors_occurred;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/run_driver.h"
 #include "engine/run_state.h"
@@ -60,11 +61,16 @@ EarlierErrors go_on_after_earlier_errors(const AskQuestion& ask, const TellUser&
 // system's text for `error`.
 std::string earlier_report_not_kept_message(const std::string& file, platform::ErrorCode error);
 
+// The power-off entries of `table` that cannot name files (store/destination_check.h), in
+// list order, each text once.
+std::vector<std::string> unusable_power_off(const store::DestinationTable& table);
+
 // Backs up every power-off destination in list order (links are not followed) with the
 // engine, writing the new error report. `hooks.title` creates or retitles the progress
 // window. Returns whether errors occurred. Nothing is backed up without power-off
 // destinations; the run then counts as one without errors, unless the table could not be
-// read: then the report gets one "(PGM)" line naming it.
+// read: then the report gets one "(PGM)" line naming it. An entry that cannot name files is
+// never handed to the engine: it gets a "(PGM)" line (store::report_left_out).
 bool run_power_off(const RunnerStart& start, engine::RunState& run,
                    engine::EngineServices& services, const engine::RunHooks& hooks);
 

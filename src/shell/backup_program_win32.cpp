@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialog/ask.h"
 #include "dialog/message_dialog_win32.h"
@@ -28,7 +29,9 @@
 #include "shell/main_loop.h"
 #include "shell/main_window_layout.h"
 #include "shell/main_window_win32.h"
+#include "shell/run_destinations.h"
 #include "shell/shell_texts.h"
+#include "store/destination_check.h"
 #include "store/destination_table.h"
 #include "store/error_report.h"
 #include "store/layout_settings.h"
@@ -86,6 +89,7 @@ class BackupProgram {
   engine::ProgressProtocol protocol_;
   engine::ProgressDisplay display_;
   std::unique_ptr<engine::RunState> run_;
+  store::DestinationTable run_table_;  // the table's usable part, for the run in progress
   store::ErrorReport report_;
   engine::EngineServices services_;
   dialog::Ask ask_ = [this](std::string_view text, int mode) {
@@ -128,6 +132,11 @@ bool BackupProgram::start_up(const ProgressThreadStart& start_thread) {
   platform::ErrorCode table_error = 0;
   if (!load_table_file(state_, table_error)) {
     tell(table_unreadable_message(table_error, store::kDestinationTableFile));
+  } else {
+    // Entries that cannot name files stay in the table, shown but never used.
+    const std::string unusable =
+        unusable_entries_message(state_.table, store::kDestinationTableFile);
+    if (!unusable.empty()) tell(unusable);
   }
   state_.screen = Screen::kNone;
   return true;
@@ -205,10 +214,22 @@ bool BackupProgram::enter_run_screen() {
                                                          : engine::RunRequest::kCurrentAndLinks;
   const std::string table_current =
       state_.current.drive != 0 ? engine::destination_entry(state_.current) : std::string();
-  if (!engine::begin_run(run, services_, state_.table, request, state_.current, table_current)) {
+  run_table_ = store::usable_part(state_.table);
+  const std::vector<std::string> left_out = left_out_of_run(state_.table, request, table_current);
+  if (!engine::begin_run(run, services_, run_table_, request, state_.current, table_current)) {
+    if (!left_out.empty()) {
+      // Nothing could be backed up: the report still says which destinations were not.
+      platform::ErrorCode ignored = 0;
+      report_.start(ignored);
+      store::report_left_out(left_out, report_);
+      report_.close();
+      tell(engine::kRunErrorsMessage);
+      engine::settle_run_report(true);
+    }
     state_.screen = Screen::kNone;
     return false;
   }
+  if (store::report_left_out(left_out, report_)) run.errors_occurred = true;
   const std::string title = cut_to_buffer(engine::progress_title(run), kTitleBufferSize);
   if (!display_.open_window(instance_, title, state_.frame, state_.work_area, state_.layout,
                             &run.abort)) {
@@ -223,7 +244,7 @@ bool BackupProgram::enter_run_screen() {
 // One run step: true when a list is loaded for the inner loop, false when the run ended.
 bool BackupProgram::next_run_list() {
   engine::RunState& run = *run_;
-  if (engine::run_step(run, services_, state_.table) == engine::StepResult::kListReady) {
+  if (engine::run_step(run, services_, run_table_) == engine::StepResult::kListReady) {
     display_.set_title(cut_to_buffer(engine::progress_title(run), kTitleBufferSize));
     return true;
   }

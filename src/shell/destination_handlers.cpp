@@ -10,6 +10,7 @@
 #include "shell/folder_name_check.h"
 #include "shell/shell_message.h"
 #include "shell/table_lists.h"
+#include "store/destination_check.h"
 #include "store/destination_table.h"
 #include "store/link_files.h"
 
@@ -52,6 +53,8 @@ bool confirmed_deletion(const dialog::Ask& ask, const std::string& question) {
 }  // namespace
 
 void forget_if_current(ShellState& state, std::string_view destination) {
+  // A current destination that could not be used is only the table's.
+  if (state.table.current == destination) state.table.current.clear();
   if (current_destination_text(state) != destination) return;
   state.current = engine::Destination();
   state.table.current.clear();
@@ -66,6 +69,8 @@ void delete_lists_no_one_else_uses(const ShellState& state, std::string_view des
   // Compared as the file system names files, so a remaining destination whose list files are
   // the same files keeps them (full-width letters fold too on Windows).
   if (is_registered(state.table.destinations, destination)) return;
+  // A text that cannot name files has none of its own: its "list files" lie elsewhere.
+  if (!store::is_usable_destination(destination)) return;
   platform::ErrorCode ignored = 0;
   store::delete_destination_lists(destination, ignored);
 }
@@ -140,6 +145,10 @@ bool choose_destination(ShellState& state, const dialog::Ask& ask, std::string_v
   const std::string destination =
       destination_of_entry(entry, state.volume_labels, state.table.destinations);
   if (destination.empty()) return false;
+  if (!store::is_usable_destination(destination)) {
+    tell(ask, message_text(kUnusableDestinationFormat, {entry}));
+    return false;
+  }
   state.current = engine::destination_from_entry(destination);
   state.table.current = destination;
   state.last_displayed_type = 0;
@@ -150,6 +159,10 @@ bool add_power_off(ShellState& state, const dialog::Ask& ask, std::string_view e
   const std::string destination =
       destination_of_entry(entry, state.volume_labels, state.table.destinations);
   if (destination.empty()) return false;
+  if (!store::is_usable_destination(destination)) {
+    tell(ask, message_text(kUnusableDestinationFormat, {entry}));
+    return false;
+  }
   if (contains(state.table.power_off, destination)) {
     tell(ask, message_text(kAlsoRegisteredFormat,
                            {destination, label_of(state.volume_labels, destination),

@@ -43,7 +43,8 @@ std::string current_destination_text(const ShellState& state);
 void forget_if_current(ShellState& state, std::string_view destination);
 
 // Deletes the five list files of `destination` unless a destination still in the table names
-// the same files (Windows file names ignore ASCII case: E:\bk and E:\BK share them).
+// the same files (Windows file names ignore ASCII case: E:\bk and E:\BK share them), or the
+// text cannot name files at all (store/destination_check.h).
 void delete_lists_no_one_else_uses(const ShellState& state, std::string_view destination);
 
 }  // namespace bk::shell

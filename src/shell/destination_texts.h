@@ -49,6 +49,11 @@ inline constexpr char kDeleteQuestionFormat[] = "%s\n本当に登録を削除し
 inline constexpr char kLinkTargetChosenFormat[] =
     "%s\n連動バックアップ先はファイル等の登録内容を変更できません。";
 
+// An entry of the table that cannot name files picked as the current destination, as a
+// power-off destination, or as a link's or a rename's source or target (the box entry).
+inline constexpr char kUnusableDestinationFormat[] =
+    "%s\nこのバックアップ先は名前に使えない部分があるため処理しません。";
+
 // Power-off add box.
 inline constexpr char kAlreadyRegistered[] = "すでに登録済です";
 inline constexpr char kPowerOffFull[] =

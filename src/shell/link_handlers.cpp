@@ -7,6 +7,7 @@
 #include "shell/destination_texts.h"
 #include "shell/shell_message.h"
 #include "shell/table_lists.h"
+#include "store/destination_check.h"
 #include "store/destination_table.h"
 #include "store/link_files.h"
 
@@ -42,6 +43,16 @@ bool link_or_rename(ShellState& state, const dialog::Ask& ask, std::string_view 
   const std::string source = destination_of_entry(source_entry, state.volume_labels, destinations);
   const std::string target = destination_of_entry(target_entry, state.volume_labels, destinations);
   if (source.empty() || target.empty()) return false;
+  // Neither a link nor a rename may take list files from or give them to a text that
+  // cannot name them.
+  if (!store::is_usable_destination(source)) {
+    tell(ask, message_text(kUnusableDestinationFormat, {source_entry}));
+    return false;
+  }
+  if (!store::is_usable_destination(target)) {
+    tell(ask, message_text(kUnusableDestinationFormat, {target_entry}));
+    return false;
+  }
   if (is_link_source(state.table.links, target)) {
     tell(ask, message_text(kTargetIsSourceFormat, {target, label_of(state.volume_labels, target)}));
     return false;
@@ -92,10 +103,15 @@ bool delete_link(ShellState& state, const dialog::Ask& ask, std::string_view rec
 }
 
 void propagate_links(const ShellState& state) {
-  // A failed copy or deletion leaves that target's file as it was; the next list screen's
-  // end tries again.
+  // A record with a side that cannot name files (a damaged table) is passed over. A failed
+  // copy or deletion leaves that target's file as it was; the next list screen's end tries
+  // again.
+  std::vector<std::string> usable;
+  for (const std::string& record : state.table.links) {
+    if (store::is_usable_link_record(record)) usable.push_back(record);
+  }
   platform::ErrorCode ignored = 0;
-  store::propagate_links(state.table.links, ignored);
+  store::propagate_links(usable, ignored);
 }
 
 }  // namespace bk::shell

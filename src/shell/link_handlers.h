@@ -25,7 +25,8 @@ bool link_or_rename(ShellState& state, const dialog::Ask& ask, std::string_view 
 bool delete_link(ShellState& state, const dialog::Ask& ask, std::string_view record);
 
 // Copies every link source's list files over its targets' (a type the source has no file for
-// is deleted at the target). Run when a link is made and whenever the list screen ends.
+// is deleted at the target). Run when a link is made and whenever the list screen ends. A
+// record with a side that cannot name files is passed over.
 void propagate_links(const ShellState& state);
 
 }  // namespace bk::shell

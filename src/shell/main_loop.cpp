@@ -12,6 +12,7 @@
 #include "platform/last_error.h"
 #include "shell/shell_message.h"
 #include "shell/shell_texts.h"
+#include "store/destination_check.h"
 #include "store/list_files.h"
 #include "store/type_labels.h"
 
@@ -134,7 +135,9 @@ void keep_list_placement(ShellState& state) {
 
 void load_table(ShellState& state, const store::DestinationTable& table) {
   state.table = table;
-  state.current = engine::destination_from_entry(table.current);
+  state.current = store::is_usable_destination(table.current)
+                      ? engine::destination_from_entry(table.current)
+                      : engine::Destination();
 }
 
 bool load_table_file(ShellState& state, platform::ErrorCode& error, const std::string& path) {
@@ -154,10 +157,31 @@ std::string table_unreadable_message(platform::ErrorCode error, const std::strin
   return message_text(kTableUnreadableFormat, {path, system_text});
 }
 
+std::string unusable_entries_message(const store::DestinationTable& table,
+                                     const std::string& path) {
+  const std::vector<std::string> entries = store::unusable_entries(table);
+  if (entries.empty()) return std::string();
+  std::string listed;
+  const std::size_t shown =
+      std::min(entries.size(), static_cast<std::size_t>(kMaxUnusableEntriesShown));
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i != 0) listed += '\n';
+    listed += entries[i];
+  }
+  if (shown < entries.size()) {
+    listed += '\n';
+    listed += message_text(kMoreUnusableEntriesFormat, {std::to_string(entries.size() - shown)});
+  }
+  return message_text(kUnusableEntriesFormat, {path, listed});
+}
+
 store::DestinationTable table_to_write(const ShellState& state) {
   store::DestinationTable table = state.table;
-  table.current = state.current.drive != 0 ? engine::destination_entry(state.current)
-                                           : std::string();
+  if (state.current.drive != 0) {
+    table.current = engine::destination_entry(state.current);
+  } else if (store::is_usable_destination(table.current)) {
+    table.current.clear();
+  }
   return table;
 }
 

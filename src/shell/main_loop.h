@@ -55,7 +55,8 @@ void keep_home_placement(ShellState& state);
 void keep_list_placement(ShellState& state);
 
 // Puts a destination table into the state: the tables, the current destination and the
-// .eml option.
+// .eml option. A current destination that cannot name files (store/destination_check.h) stays
+// in the table, to be written back, but is not the state's: no list screen or run uses it.
 void load_table(ShellState& state, const store::DestinationTable& table);
 
 // Loads the destination table file at start-up. A missing file gives the initial table. A
@@ -69,7 +70,13 @@ bool load_table_file(ShellState& state, platform::ErrorCode& error,
 // `error`, and that it is left as it is.
 std::string table_unreadable_message(platform::ErrorCode error, const std::string& path);
 
-// The table as the home screen's teardown writes it: the current destination of the state.
+// What the user is told at start-up about the entries of `table` (read from `path`) that
+// cannot name files; empty when there are none.
+std::string unusable_entries_message(const store::DestinationTable& table,
+                                     const std::string& path);
+
+// The table as the home screen's teardown writes it: the current destination of the state,
+// or, without one, the table's current destination that could not be used, as it was read.
 store::DestinationTable table_to_write(const ShellState& state);
 
 }  // namespace bk::shell

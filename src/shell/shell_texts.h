@@ -51,6 +51,16 @@ inline constexpr char kTableUnreadableFormat[] =
     "バックアップ先の登録は表示されず、このファイルは書き換えません\n"
     "ファイルを確認してから起動し直してください";
 
+// The destination table's entries that cannot name a file (a damaged or edited table), told
+// once at start-up: the file name, the entries one per line (at most kMaxUnusableEntriesShown,
+// then kMoreUnusableEntriesFormat with the count of the others). They stay in the table.
+inline constexpr char kUnusableEntriesFormat[] =
+    "「%s」に使えないバックアップ先の登録があります\n%s\n"
+    "これらの登録ではファイルを作成も削除もしません\n"
+    "登録を削除してから登録し直してください";
+inline constexpr char kMoreUnusableEntriesFormat[] = "ほか%s件";
+inline constexpr int kMaxUnusableEntriesShown = 10;
+
 // Free-space text of the list screen's status line for a drive with no free byte (other sizes
 // are scaled as the size total is, src/registration/display_rows.h).
 inline constexpr char kZeroBytes[] = "0";

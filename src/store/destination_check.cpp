@@ -95,4 +95,15 @@ std::vector<std::string> unusable_entries(const DestinationTable& table) {
   return found;
 }
 
+bool report_left_out(const std::vector<std::string>& left_out, ErrorReport& report) {
+  for (const std::string& text : left_out) {
+    if (!text.empty() && is_drive_letter(text.front())) {
+      report.add_line(access_denied_line(text));
+    } else {
+      report.add_line(drive_not_recognised_line(destination_root(text)));
+    }
+  }
+  return !left_out.empty();
+}
+
 }  // namespace bk::store

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/destination_table.h"
+#include "store/error_report.h"
 
 namespace bk::store {
 
@@ -41,5 +42,12 @@ DestinationTable usable_part(const DestinationTable& table);
 // The entries of `table` that cannot name files, in the file's order (current destination,
 // destinations, power-off, links), each text once.
 std::vector<std::string> unusable_entries(const DestinationTable& table);
+
+// Writes one "(PGM)" line into the open `report` for each destination text of `left_out` that
+// a run does not back up because it cannot name files: the line of a drive that does not
+// answer when its first byte is no drive letter, as the engine reports such a drive, else
+// "アクセス拒否等。" with the text, as the engine reports a destination folder it refuses.
+// True when it wrote any.
+bool report_left_out(const std::vector<std::string>& left_out, ErrorReport& report);
 
 }  // namespace bk::store

@@ -255,6 +255,43 @@ TEST_F(PowerOffRunner, AFirstByteThatIsNoDriveLetterIsReportedLikeADriveThatDoes
   }
 }
 
+TEST_F(PowerOffRunner, AnEntryThatCannotNameFilesIsReportedAndNeverUsed) {
+  // "BkList\Q\\..\..\victim1.ini" is the program folder's victim1.ini; the folder Q makes the
+  // native layer walk "..", as Windows does by the text alone.
+  ASSERT_TRUE(bktest::write_file("BkList\\Q\\keep", ""));
+  for (int type = 1; type <= 5; ++type) {
+    ASSERT_TRUE(bktest::write_file("victim" + std::to_string(type) + ".ini", "victim\n"));
+  }
+  const std::string escaping = "Q:\\\\..\\..\\victim";
+  const std::string trailing_space = destination_ + " ";  // Windows would drop the space
+  write_table({escaping, trailing_space, destination_});
+  register_file(trailing_space);
+  register_file(destination_);
+
+  ASSERT_TRUE(run_runner(2));
+  EXPECT_EQ(bktest::read_file(destination_ + source_.substr(2) + "\\a.txt"), "alpha");
+  EXPECT_FALSE(bktest::exists(trailing_space));
+  for (int type = 1; type <= 5; ++type) {
+    EXPECT_EQ(bktest::read_file("victim" + std::to_string(type) + ".ini"), "victim\n") << type;
+  }
+  const std::string header = store::report_header_line(platform::local_time());
+  EXPECT_EQ(bktest::read_file(store::kErrorReportFile),
+            header + store::access_denied_line(escaping) +
+                store::access_denied_line(trailing_space));
+  for (const std::string& title : titles_) {
+    EXPECT_EQ(title.find("victim"), std::string::npos) << title;
+  }
+
+  // With nothing else to back up, the report still names them.
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(platform::delete_file(store::kErrorReportFile, error)) << error;
+  write_table({escaping});
+  titles_.clear();
+  ASSERT_TRUE(run_runner(2));
+  EXPECT_TRUE(titles_.empty());
+  EXPECT_EQ(bktest::read_file(store::kErrorReportFile), header + store::access_denied_line(escaping));
+}
+
 TEST_F(PowerOffRunner, NoPowerOffDestinationBacksUpNothingAndKeepsTheLayout) {
   write_table({});
   ASSERT_TRUE(bktest::write_file(store::kErrorReportFile, kEarlierReport));

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "support/program_folder.h"
+
 namespace bk::store {
 namespace {
 
@@ -109,6 +112,21 @@ TEST(DestinationCheckTest, TheUsablePartAndTheEntriesLeftOut) {
   EXPECT_EQ(usable_part(table).current, "Q:\\BK");
   EXPECT_TRUE(unusable_entries(usable_part(table)).empty());
   EXPECT_TRUE(unusable_entries(DestinationTable{}).empty());
+}
+
+TEST(DestinationCheckTest, EachDestinationLeftOutGetsOneProgramLine) {
+  bktest::ProgramFolder folder;
+  const platform::LocalTime day{2024, 1, 2};
+  ErrorReport report;
+  platform::ErrorCode error = 0;
+  ASSERT_TRUE(report.start(day, error)) << error;
+  EXPECT_FALSE(report_left_out({}, report));
+  EXPECT_TRUE(report_left_out({"Q:\\\\..\\victim", "1:\\BK", "E;\\鏡"}, report));
+  report.close();
+  std::string content;
+  ASSERT_TRUE(platform::read_file(kErrorReportFile, content, error)) << error;
+  EXPECT_EQ(content, report_header_line(day) + access_denied_line("Q:\\\\..\\victim") +
+                         drive_not_recognised_line("1:\\") + access_denied_line("E;\\鏡"));
 }
 
 }  // namespace
