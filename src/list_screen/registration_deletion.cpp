@@ -81,6 +81,27 @@ int spare_partial_folders(std::string& text) {
   return partial;
 }
 
+// Removes the marked lines that the store's removal keeps as no line of its keys (a network
+// folder \\server\share\..., which no drive letter starts): each was a shown, selected row,
+// and its '0' must never be written back. Returns how many went.
+int remove_marked_left(store::ListText& list) {
+  std::string kept;
+  int removed = 0;
+  std::size_t pos = 0;
+  store::ListLine line;
+  while (store::next_list_line(list.bytes, pos, line)) {
+    if (line.well_formed && line.status() == store::kStatusRemoved) {
+      ++removed;
+      continue;
+    }
+    kept.append(list.bytes, line.offset, pos - line.offset);
+  }
+  if (removed == 0) return 0;
+  list.bytes = std::move(kept);
+  store::recount_lines(list);
+  return removed;
+}
+
 }  // namespace
 
 DeletionResult delete_selected(ListScreenState& state, const std::vector<DisplayRow>& rows,
@@ -113,6 +134,7 @@ DeletionResult delete_selected(ListScreenState& state, const std::vector<Display
     }
   }
   result.removed_lines = store::remove_marked_lines(state.list);
+  result.removed_lines += remove_marked_left(state.list);
 
   const std::string file =
       store::list_file_name(state.current.drive, state.current.folder, state.current_type);

@@ -1,14 +1,8 @@
-// A hash table keyed by the cross-type key with the key's CRC-32 as its hash: equal CRCs
-// are compared byte for byte, and of equal keys the first line in text order is kept.
+// A hash table keyed by the cross-type key, hashed with letter case folded and compared as
+// names; of equal keys the first line in text order is kept.
 #include "registration/cross_type_index.h"
 
-#include "store/crc32.h"
-
 namespace bk::registration {
-
-std::size_t CrossTypeIndex::KeyCrc::operator()(std::string_view key) const {
-  return store::crc32(key);
-}
 
 CrossTypeIndex::CrossTypeIndex(std::string_view text) : text_(text) {
   std::size_t pos = 0;

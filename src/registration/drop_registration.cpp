@@ -87,6 +87,12 @@ class Drop {
       tell(services_, whole_drive_message(path));
       return true;
     }
+    // A network path (\\server\share\...), which a drop from a network folder gives, or a
+    // name with a byte below 0x20: no line can hold it.
+    if (!registrable_path(path)) {
+      report_system_error(session_, platform::kErrorInvalidName, path);
+      return true;
+    }
     // Paths of any length are taken: the platform layer reaches them all. What it cannot
     // reach (gone, too long even for it, a malformed name) is reported with its error.
     platform::FileInfo info;

@@ -6,6 +6,7 @@
 #include "platform/last_error.h"
 #include "registration/registration_texts.h"
 #include "store/list_line.h"
+#include "text/sjis.h"
 
 namespace bk::registration {
 
@@ -45,6 +46,28 @@ void register_folder_only(DropSession& session, RegistrationWork& state,
   store::append_folder_only_line(session.lines, folder, session.type);
   raise_record_width(state, session.lines.size() - before);
   ++session.new_folder_lines;
+}
+
+namespace {
+
+bool control_byte_in(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool registrable_name(std::string_view name) {
+  return !name.empty() && !control_byte_in(name) &&
+         text::next_backslash(name) == std::string_view::npos;
+}
+
+bool registrable_path(std::string_view path) {
+  const bool drive_letter = path.size() >= 2 && path[1] == ':' &&
+                            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  return drive_letter && !control_byte_in(path);
 }
 
 void report_system_error(DropSession& session, platform::ErrorCode code, std::string_view path) {

@@ -39,6 +39,17 @@ bool register_file(DropSession& session, RegistrationWork& state, const std::str
 void register_folder_only(DropSession& session, RegistrationWork& state,
                           const std::string& folder);
 
+// True when `name` (one file or folder name, no path) can stand in a list line: no byte
+// below 0x20 (TAB and LF are the line's separators, 0x08 marks a folder-only line) and no
+// backslash of its own (a 0x5C trail byte of a double-byte character is none). Windows
+// lists no such name; Wine hands Linux names through as they are.
+bool registrable_name(std::string_view name);
+
+// True when the dropped `path` is one a line can hold and a run can reach: a drive-letter
+// path (a network path \\server\share\... is not: the lists name drives) without a byte
+// below 0x20.
+bool registrable_path(std::string_view path);
+
 // A "(SYS)" line with the system's text for `code` and `path`, counted as an error.
 void report_system_error(DropSession& session, platform::ErrorCode code, std::string_view path);
 

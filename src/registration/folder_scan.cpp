@@ -56,12 +56,16 @@ class FolderScan {
     // All its files are kept before the walk goes on, so an abort in the middle of this
     // listing still leaves the folder's whole listing for the second phase.
     collected_[index].listed = true;
-    for (const platform::FolderEntry& entry : entries) {
-      if (!entry.is_folder && !dot_name(entry.name)) collected_[index].files.push_back(entry);
-    }
+    take_files(collected_[index], entries);
     for (const platform::FolderEntry& entry : entries) {
       if (dot_name(entry.name)) continue;
-      if (entry.is_folder) {
+      // A link (junction, symbolic link, mount point) is not entered: behind it lies what
+      // is registered elsewhere, or the tree itself again (a\self -> .), which a walk would
+      // list once per level without end. It gets no line.
+      if (entry.is_folder && !entry.is_link && !registrable_name(entry.name)) {
+        report_system_error(session_, platform::kErrorInvalidName,
+                            folder + "\\" + entry.name + "\\");
+      } else if (entry.is_folder && !entry.is_link) {
         ++session_.subfolders;
         collected_.push_back({folder + "\\" + entry.name, false, {}});
         if (state_.continue_flag == 1) walk(collected_.size() - 1);
@@ -102,8 +106,19 @@ class FolderScan {
       report_system_error(session_, error, folder.path + "\\");
       return;
     }
-    for (platform::FolderEntry& entry : entries) {
-      if (!entry.is_folder && !dot_name(entry.name)) folder.files.push_back(std::move(entry));
+    take_files(folder, entries);
+  }
+
+  // The files of a listing that get lines; a name no line can hold is reported instead.
+  void take_files(CollectedFolder& folder, const std::vector<platform::FolderEntry>& entries) {
+    for (const platform::FolderEntry& entry : entries) {
+      if (entry.is_folder || dot_name(entry.name)) continue;
+      if (registrable_name(entry.name)) {
+        folder.files.push_back(entry);
+      } else {
+        report_system_error(session_, platform::kErrorInvalidName,
+                            folder.path + "\\" + entry.name);
+      }
     }
   }
 

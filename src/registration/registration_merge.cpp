@@ -16,9 +16,11 @@
 #include "store/file_names.h"
 #include "store/list_duplicates.h"
 #include "store/list_files.h"
+#include "store/list_keys.h"
 #include "store/list_line.h"
 #include "store/list_sort.h"
 #include "store/list_sort_detail.h"
+#include "store/text_lines.h"
 #include "store/type_labels.h"
 
 namespace bk::registration {
@@ -49,10 +51,10 @@ bool read_other_types(const RegistrationWork& state, std::string& text, std::str
 }
 
 // Marks '0' every new file line (not marked yet) whose within-type key an existing line of
-// the list already holds, and returns how many: the registration that is there stays,
-// whichever drive sorts first.
+// the list already holds (compared as names: letter case does not count), and returns how
+// many: the registration that is there stays, whichever drive sorts first.
 int mark_already_registered(const store::ListText& list, std::string& new_text) {
-  std::unordered_set<std::string_view> keys;
+  std::unordered_set<std::string_view, store::ListKeyHash, store::ListKeyEqual> keys;
   std::size_t pos = 0;
   store::ListLine line;
   while (store::next_list_line(list.bytes, pos, line)) {
@@ -111,6 +113,8 @@ MergeResult merge_registration(RegistrationWork& state, const RegistrationServic
   if (!platform::read_file(store::kDropLinesFile, new_text, error)) {
     return refuse_merge(state, services, store::kDropLinesFile, error);
   }
+  // A CR LF line end (the file edited elsewhere) reads as the LF the drop writes.
+  store::cut_cr_before_lf(new_text);
   std::string others;
   std::string unread;
   if (!read_other_types(state, others, unread, error)) {

@@ -65,6 +65,21 @@ TEST(Deletion, FileTypeRemovesExactlyTheSelectedFiles) {
   EXPECT_TRUE(rig.messages.empty());
 }
 
+// A line of a network folder (\\server\share\...) is shown and selected like any other; its
+// deletion removes it, never writing its '0' mark back.
+TEST(Deletion, ANetworkFolderLineIsRemovedLikeAnyOther) {
+  DeletionRig rig;
+  const std::string unc = "\\\\server\\share\\d";
+  rig.show(file_line(kA, "a", '2', 1) + file_line(unc, "n.txt", '2', 2) +
+           file_line(unc, "o.txt", '2', 3));
+  // Rows: 0 P:\A\, 1 a, 2 \\server\share\d\, 3 n.txt, 4 o.txt.
+  const auto result = rig.remove("FLFLL", {2, 3, 4});
+  EXPECT_EQ(result.outcome, DeletionOutcome::kSaved);
+  EXPECT_EQ(result.removed_lines, 2);
+  EXPECT_EQ(rig.list_bytes('2'), file_line(kA, "a", '2', 1));
+  EXPECT_EQ(rig.state.list.line_count, 1);
+}
+
 TEST(Deletion, OnlyFolderRowsSelectedRemoveNothingWithoutAMessage) {
   DeletionRig rig;
   rig.show(file_line(kA, "a", '1', 1) + file_line(kB, "b", '1', 2));

@@ -101,6 +101,32 @@ TEST(Merge, KeysWithEqualCrcAreStillComparedByteForByte) {
   EXPECT_TRUE(rig.messages.empty());
 }
 
+// Keys are compared as the file system compares names: a path that differs from a
+// registered one only in letter case names the same file and the same destination copy.
+TEST(Merge, KeysThatDifferOnlyInLetterCaseAreOneKey) {
+  RegistrationRig rig;
+  rig.make_file(rig.src("C\\x.txt"), "1");
+  rig.make_file(rig.src("D\\y.TXT"), "2");
+  // Another type holds P:\...\c\X.txt: the drop of P:\...\C\x.txt is a cross-type duplicate.
+  rig.write_list('2', file_line(rig.src("c"), "X.txt", '2', 1));
+  rig.drop_and_merge('1', {rig.src("C\\x.txt")});
+  EXPECT_FALSE(bktest::exists(rig.list_file('1')));
+  EXPECT_EQ(rig.duplicate_report(), duplicate_header("ファイル") + rig.src("C\\x.txt") +
+                                        "\t" + "ミラー(除外)" + "\n");
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(rig.messages[0], cross_type_message(1, "ファイル"));
+
+  // Within the type, on another drive letter as well: the registration there stays.
+  rig.messages.clear();
+  const std::string registered = file_line("R:" + rig.src("d").substr(2), "Y.txt", '1', 2);
+  rig.write_list('1', registered);
+  rig.drop_and_merge('1', {rig.src("D\\y.TXT")});
+  EXPECT_EQ(rig.list_bytes('1'), registered);
+  ASSERT_EQ(rig.messages.size(), 1u);
+  EXPECT_EQ(rig.messages[0],
+            "1 件は、この登録タイプ内で、すでに登録済みです\n今回の登録処理はしません。");
+}
+
 TEST(Merge, TheSameFileTwiceInOneTypeIsRemovedWithTheWithinTypeMessage) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"), "1");
