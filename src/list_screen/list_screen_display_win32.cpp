@@ -8,6 +8,7 @@
 #include "dialog/message_dialog.h"
 #include "platform/files.h"
 #include "platform/last_error.h"
+#include "platform/wide_names_win32.h"
 #include "list_screen/list_display_texts.h"
 #include "list_screen/list_screen_ask.h"
 #include "list_screen/open_message_win32.h"
@@ -39,10 +40,14 @@ int client_height(HWND window) {
   return client.bottom;
 }
 
+// The box's text whole, read in Unicode and converted as names are (an escape for each
+// character without a code page 932 form), so that it matches the rows' names byte for byte.
 std::string search_box_text(HWND search_box) {
-  char buffer[1024] = {};
-  SendMessageA(search_box, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
-  return search_text_of(buffer);
+  const int length = GetWindowTextLengthW(search_box);
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(search_box, &wide[0], length + 1);
+  wide.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return search_text_of(platform::from_wide(wide));
 }
 
 // The zone is the one under the pointer now: the hovered type of the last paint can lag

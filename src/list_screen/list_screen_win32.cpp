@@ -27,9 +27,12 @@ void create_search_button(HWND window, HFONT font, int font_unit) {
   SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
+// A Unicode edit control: it holds every character typed or pasted, also those that code
+// page 932 has no form for (an ANSI one keeps its text in the code page on Windows).
 HWND create_search_box(HWND window, HFONT font) {
-  HWND box = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0,
-                             0, 0, 0, window, id_of(kSearchBoxId), instance_of(window), nullptr);
+  HWND box = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                             0, 0, 0, 0, window, id_of(kSearchBoxId), instance_of(window),
+                             nullptr);
   SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   return box;
 }

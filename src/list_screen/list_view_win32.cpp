@@ -3,10 +3,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "list_screen/list_display_texts.h"
 #include "list_screen/list_screen_layout.h"
+#include "platform/wide_names_win32.h"
 #include "text/sjis.h"
 
 namespace bk::list_screen {
@@ -24,6 +26,17 @@ void set_name_header(HWND list_view, const std::string& header) {
   SendMessageA(list_view, LVM_SETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
 }
 
+// The text of row `row`, column `column` ("" past the rows).
+const std::string& row_text(const ListDisplay& display, int row, int column) {
+  static const std::string kNone;
+  const std::vector<DisplayRow>& rows = display.rows.rows;
+  if (row < 0 || row >= static_cast<int>(rows.size())) return kNone;
+  const DisplayRow& shown = rows[static_cast<std::size_t>(row)];
+  if (column == 0) return shown.name;
+  if (column == 1) return shown.size;
+  return kNone;
+}
+
 // Copies `text` into the list view's buffer, whole characters only.
 void copy_text(const std::string& text, char* buffer, int capacity) {
   if (!buffer || capacity <= 0) return;
@@ -33,18 +46,25 @@ void copy_text(const std::string& text, char* buffer, int capacity) {
   buffer[length] = '\0';
 }
 
-void give_row_text(const ListDisplay& display, NMLVDISPINFOA& info) {
-  if (!(info.item.mask & LVIF_TEXT)) return;
-  const std::vector<DisplayRow>& rows = display.rows.rows;
-  const int row = info.item.iItem;
-  static const std::string kNone;
-  const std::string* text = &kNone;
-  if (row >= 0 && row < static_cast<int>(rows.size())) {
-    const DisplayRow& shown = rows[static_cast<std::size_t>(row)];
-    if (info.item.iSubItem == 0) text = &shown.name;
-    if (info.item.iSubItem == 1) text = &shown.size;
+// The same for the wide buffer: the name as the file system has it (each escape its
+// character, a malformed one as written), never half a surrogate pair.
+void copy_text(const std::string& text, wchar_t* buffer, int capacity) {
+  if (!buffer || capacity <= 0) return;
+  const std::wstring wide = platform::to_wide_for_display(text);
+  std::size_t length = std::min(wide.size(), static_cast<std::size_t>(capacity) - 1);
+  if (length > 0 && length < wide.size() && wide[length - 1] >= 0xD800 &&
+      wide[length - 1] <= 0xDBFF) {
+    --length;
   }
-  copy_text(*text, info.item.pszText, info.item.cchTextMax);
+  wide.copy(buffer, length);
+  buffer[length] = L'\0';
+}
+
+template <typename DispInfo>
+void give_row_text(const ListDisplay& display, DispInfo& info) {
+  if (!(info.item.mask & LVIF_TEXT)) return;
+  copy_text(row_text(display, info.item.iItem, info.item.iSubItem), info.item.pszText,
+            info.item.cchTextMax);
 }
 
 void size_name_column(ListScreenState& screen, HWND list_view) {
@@ -66,6 +86,9 @@ HWND create_list_view(HWND parent, HFONT font, int u) {
       parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListViewId)),
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
   if (!list_view) return nullptr;
+  // The rows are asked for as Unicode (LVN_GETDISPINFOW), so that each name shows as the
+  // file system has it, also where code page 932 has no form for a character.
+  SendMessageA(list_view, CCM_SETUNICODEFORMAT, TRUE, 0);
   SendMessageA(list_view, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   const LRESULT extended = SendMessageA(list_view, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
   SendMessageA(list_view, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, extended | LVS_EX_FULLROWSELECT);
@@ -104,6 +127,9 @@ LRESULT on_list_notify(ListScreenState& screen, HWND list_view, const NMHDR* hea
   if (GetKeyState(VK_LBUTTON) & 0x8000) screen.search.list_clicked = 1;
   if (header->hwndFrom != list_view) return 0;
   switch (header->code) {
+    case LVN_GETDISPINFOW:
+      give_row_text(screen.display, *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(header)));
+      break;
     case LVN_GETDISPINFOA:
       give_row_text(screen.display, *reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(header)));
       break;

@@ -25,7 +25,8 @@ HWND create_list_view(HWND parent, HFONT font, int u);
 // window (status line and zones), then the row count.
 void show_display(const ListScreenWindows& windows, const ListDisplay& display);
 
-// The main window's WM_NOTIFY on the list screen: texts of the rows (LVN_GETDISPINFOA), the
+// The main window's WM_NOTIFY on the list screen: texts of the rows (LVN_GETDISPINFOW, the
+// list view is set to ask in Unicode; LVN_GETDISPINFOA answered too), the
 // name column's width for the rows in view (LVN_ODCACHEHINT), and, for any notification that
 // comes while the left button is down, the list-clicked state. Returns the message's result.
 LRESULT on_list_notify(ListScreenState& screen, HWND list_view, const NMHDR* header);

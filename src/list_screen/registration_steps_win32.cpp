@@ -15,6 +15,7 @@
 #include "list_screen/registration_deletion.h"
 #include "registration/registration_merge.h"
 #include "list_screen/scan_status_win32.h"
+#include "platform/wide_names_win32.h"
 #include "list_screen/list_screen_win32.h"
 
 namespace bk::list_screen {
@@ -28,16 +29,18 @@ using registration::register_drop;
 
 namespace {
 
-// Every dropped path whole, however long (the length is asked first).
+// Every dropped path whole, however long (the length is asked first), as the file system
+// names it: the wide path converted to the core's bytes, with an escape for each character
+// that code page 932 cannot hold.
 std::vector<std::string> dropped_paths(HDROP drop) {
   std::vector<std::string> paths;
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
-    const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-    std::string path(length + 1, '\0');
-    const UINT copied = DragQueryFileA(drop, i, &path[0], length + 1);
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    const UINT copied = DragQueryFileW(drop, i, &path[0], length + 1);
     path.resize(copied);
-    paths.push_back(std::move(path));
+    paths.push_back(platform::from_wide(path));
   }
   return paths;
 }

@@ -6,9 +6,11 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,8 +22,10 @@
 #include "list_screen/list_screen_display_win32.h"
 #include "list_screen/list_screen_layout.h"
 #include "list_screen/list_screen_paint_win32.h"
+#include "list_screen/list_screen_win32.h"
 #include "list_screen/list_view_win32.h"
 #include "list_screen/row_selection_win32.h"
+#include "platform/wide_names_win32.h"
 #include "store/list_files.h"
 #include "support/fixture_files.h"
 #include "support/program_folder.h"
@@ -192,6 +196,17 @@ class ListScreenWindow : public testing::Test {
     item.pszText = buffer;
     item.cchTextMax = sizeof buffer;
     SendMessageA(windows.list_view, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+    return buffer;
+  }
+  // The text of a cell as another program reads it: in Unicode.
+  std::wstring wide_cell(int row, int column) {
+    wchar_t buffer[1024] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = buffer;
+    item.cchTextMax = 1024;
+    SendMessageW(windows.list_view, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(&item));
     return buffer;
   }
@@ -658,6 +673,70 @@ TEST_F(ListScreenWindow, RowOutsideTheVisibleClientAreaIsSelectedWithoutAnyClick
   EXPECT_EQ(selected_rows(), std::vector<int>({40}));
   EXPECT_EQ(shell.search.list_clicked, 1);
   EXPECT_EQ(select_and_reveal_row(shell.search, windows, 80, 7), RowSelection::kNoRow);
+}
+
+// Names without a code page 932 form are kept in the list file as escapes; the view shows each
+// as the file system has it, a malformed escape as written, and the search box, read in
+// Unicode, finds the row of "Café" and not that of "Cafe".
+TEST_F(ListScreenWindow, RowsShowNamesAsTheFileSystemHasThemAndTheSearchFindsThem) {
+  write_list('2', "2C:\\Docs\tCaf?u00E9.txt\t20000000000001\n"
+                  "2C:\\Docs\tCafe.txt\t20000000000002\n"
+                  "2C:\\Docs\tx?U01F600.txt\t20000000000003\n"
+                  "2C:\\Docs\tx?U01F601.txt\t20000000000004\n"
+                  "2C:\\Docs\t?U020BB7野家.txt\t20000000000005\n"
+                  "2C:\\Docs\t?uD55C?uAE00.txt\t20000000000006\n"
+                  "2C:\\Docs\ta?b.txt\t20000000000007\n"
+                  "2C:\\?uD55C\t表.txt\t20000000000008\n");
+  open(7);
+  windows.search_box = create_search_box(windows.main, g_font);
+  MoveWindow(windows.search_box, 45 * 7, 23, 200, 21, TRUE);
+  enter_list_display(shell, windows, ask);
+  pump_for(50);
+  std::vector<std::wstring> rows;
+  for (int row = 0; row < row_count(); ++row) rows.push_back(wide_cell(row, 0));
+  const std::vector<std::wstring> expected = {
+      L"C:\\Docs\\",         L"　　a?b.txt",        L"　　Cafe.txt",
+      L"　　Café.txt",       L"　　x\U0001F600.txt", L"　　x\U0001F601.txt",
+      L"　　\U00020BB7野家.txt", L"　　한글.txt",     L"C:\\한\\",
+      L"　　表.txt"};
+  EXPECT_EQ(rows.size(), expected.size());
+  for (const std::wstring& name : expected) {
+    EXPECT_NE(std::find(rows.begin(), rows.end(), name), rows.end())
+        << bk::platform::from_wide(name);
+  }
+  const auto row_of = [&rows](const std::wstring& name) {
+    return static_cast<int>(std::find(rows.begin(), rows.end(), name) - rows.begin());
+  };
+  // A buffer too short for the emoji's pair ends before it, never inside it.
+  wchar_t buffer[8];
+  std::wmemset(buffer, L'Z', 8);
+  NMLVDISPINFOW info = {};
+  info.hdr.hwndFrom = windows.list_view;
+  info.hdr.idFrom = kListViewId;
+  info.hdr.code = LVN_GETDISPINFOW;
+  info.item.mask = LVIF_TEXT;
+  info.item.iItem = row_of(L"　　x\U0001F600.txt");
+  info.item.pszText = buffer;
+  info.item.cchTextMax = 5;  // room for 4 units: two spaces, x and half of the pair
+  on_list_notify(shell, windows.list_view, &info.hdr);
+  EXPECT_EQ(std::wstring(buffer), L"　　x");
+  EXPECT_EQ(buffer[5], L'Z');
+
+  const std::pair<const wchar_t*, const wchar_t*> searches[] = {
+      {L"Café", L"　　Café.txt"},
+      {L"\U0001F601", L"　　x\U0001F601.txt"},
+      {L"한글", L"　　한글.txt"}};
+  for (const auto& [term, row] : searches) {
+    SetWindowTextW(windows.search_box, term);
+    reset_search(shell.search);
+    on_search_button(shell);
+    list_click_and_search(shell, windows, ask);
+    pump_until([&] { return !selected_rows().empty(); });
+    pump_for(100);
+    const std::vector<int> selected = selected_rows();
+    ASSERT_EQ(selected.size(), 1u) << bk::platform::from_wide(term);
+    EXPECT_EQ(selected[0], row_of(row)) << bk::platform::from_wide(term);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "dialog/message_dialog_win32.h"
 #include "platform/error_codes.h"
 #include "platform/last_error.h"
+#include "platform/wide_names_win32.h"
 #include "registration/registration_rig.h"
 #include "shell/dialog_answerer_win32.h"
 #include "shell/main_window_win32.h"
@@ -45,6 +46,27 @@ HDROP make_drop(const std::vector<std::string>& paths, POINT point, bool non_cli
   header->pt = point;
   header->fNC = non_client ? TRUE : FALSE;
   memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size());
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+// The same with wide paths, as the shell hands over names that code page 932 cannot hold:
+// `paths` in the core's bytes, each escape turned into its character.
+HDROP make_wide_drop(const std::vector<std::string>& paths, POINT point) {
+  std::wstring names;
+  for (const std::string& path : paths) {
+    std::wstring wide;
+    EXPECT_TRUE(bk::platform::to_wide(path, wide)) << path;
+    names += wide + L'\0';
+  }
+  names += L'\0';
+  const std::size_t bytes = names.size() * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  header->pt = point;
+  memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), bytes);
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
 }
@@ -87,6 +109,10 @@ class DropWindowTest : public ::testing::Test {
   void send_drop(char zone, const std::vector<std::string>& paths) {
     SendMessageA(window, WM_DROPFILES,
                  reinterpret_cast<WPARAM>(make_drop(paths, zone_point(zone))), 0);
+  }
+  void send_wide_drop(char zone, const std::vector<std::string>& paths) {
+    SendMessageA(window, WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(make_wide_drop(paths, zone_point(zone))), 0);
   }
   bool topmost() const { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
@@ -212,15 +238,39 @@ TEST_F(DropWindowTest, ADropOutsideTheZonesOrDuringAMergeChangesNothing) {
   EXPECT_FALSE(topmost());
 }
 
-TEST_F(DropWindowTest, DroppedPathsAreReadWholeHoweverLong) {
+TEST_F(DropWindowTest, DroppedPathsAreReadWholeHoweverLongAndRegistered) {
   rig.make_file(rig.src("a.txt"), "1");
-  const std::string too_long = rig.source + "\\" + std::string(1000, 'n');
-  send_drop('1', {too_long, rig.src("a.txt")});
-  EXPECT_EQ(rig.report(), today_header() + "(SYS)" +
-                              bk::platform::system_error_text(
-                                  bk::platform::kErrorFilenameTooLong) +
-                              too_long + "\n");
-  EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 1));
+  std::string deep = rig.source;
+  while (deep.size() < 1000) deep += "\\" + std::string(40, 'n');
+  rig.make_file(deep + "\\deep.txt", "12");
+  send_drop('1', {deep + "\\deep.txt", rig.src("a.txt")});
+  EXPECT_EQ(rig.report(), today_header());
+  EXPECT_EQ(rig.drop_lines(),
+            file_line(deep, "deep.txt", '1', 2) + file_line(rig.source, "a.txt", '1', 1));
+}
+
+// Names without a code page 932 form come whole from the drop handle: each is its own file,
+// its own line, with the escape for each such character.
+TEST_F(DropWindowTest, WideNamesAreRegisteredAsTheFileSystemHasThem) {
+  const std::vector<std::string> names = {"Caf?u00E9.txt", "Cafe.txt", "x?U01F600.txt",
+                                          "x?U01F601.txt", "?U020BB7野家.txt",
+                                          "?uD55C?uAE00.txt", "表.txt", "plain.txt"};
+  std::vector<std::string> paths;
+  std::string expected;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    rig.make_file(rig.src(names[i]), std::string(i + 1, 'x'));
+    paths.push_back(rig.src(names[i]));
+    expected += file_line(rig.source, names[i], '1', i + 1);
+  }
+  send_wide_drop('1', paths);
+  EXPECT_EQ(rig.report(), today_header());
+  EXPECT_EQ(rig.drop_lines(), expected);
+  // A folder dropped the same way is scanned under the same names.
+  const std::string folder = rig.src("?uD55C?uAE00");
+  rig.make_file(folder + "\\Caf?u00E9.txt", "abc");
+  rig.merge();
+  send_wide_drop('2', {folder});
+  EXPECT_EQ(rig.drop_lines(), file_line(folder, "Caf?u00E9.txt", '2', 3));
 }
 
 TEST_F(DropWindowTest, RowsSelectedInTheListViewAreDeleted) {
