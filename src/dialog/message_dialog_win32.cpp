@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "dialog/dialog_geometry.h"
 #include "dialog/dialog_texts.h"
 #include "dialog/hidden_sequence.h"
 #include "dialog/message_wrap.h"
+#include "platform/wide_names_win32.h"
 #include "text/sjis.h"
 
 namespace bk::dialog {
@@ -101,7 +103,9 @@ void on_paint(HWND window) {
   SetTextColor(dc, kText);
   int y = first_line_y(s.unit);
   for (const std::string& line : text::wrap(s.buffer, s.buffer.size() + 1)) {
-    TextOutA(dc, kTextLeft, y, line.data(), static_cast<int>(line.size()));
+    // Drawn in Unicode: a name's escape shows as the character it stands for.
+    const std::wstring shown = platform::to_wide_for_display(line);
+    TextOutW(dc, kTextLeft, y, shown.data(), static_cast<int>(shown.size()));
     y = next_line_y(y, s.unit);
   }
   const Point mark = close_mark_position(s.layout.width, s.unit);

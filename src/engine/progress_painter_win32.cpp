@@ -1,8 +1,11 @@
 // GDI drawing of the path line, the bar frame, the bar and the progress line.
 #include "engine/progress_painter_win32.h"
 
+#include <string>
+
 #include "engine/progress_geometry.h"
 #include "engine/progress_window_win32.h"
+#include "platform/wide_names_win32.h"
 
 namespace bk::engine {
 
@@ -49,9 +52,17 @@ void GdiProgressPainter::release() {
   held_window_ = nullptr;
 }
 
+// Drawn in Unicode, so that a path's escapes show as their characters. The background
+// covers what the bytes take as half-width characters, as before: a padded line still
+// wipes a longer one drawn before it, and a line of wide characters stays inside it.
 void GdiProgressPainter::draw_text(int x, int y, std::string_view text, Rgb background) {
   SetBkColor(text_dc_, colour(background));
-  TextOutA(text_dc_, x, y, text.data(), static_cast<int>(text.size()));
+  SIZE extent = {};
+  GetTextExtentPoint32A(text_dc_, text.data(), static_cast<int>(text.size()), &extent);
+  const RECT area = {x, y, x + extent.cx, y + extent.cy};
+  const std::wstring shown = platform::to_wide_for_display(text);
+  ExtTextOutW(text_dc_, x, y, ETO_OPAQUE | ETO_CLIPPED, &area, shown.data(),
+              static_cast<UINT>(shown.size()), nullptr);
 }
 
 void GdiProgressPainter::draw_frame(int left, int top, int right, int bottom) {

@@ -87,7 +87,7 @@ void ProgressProtocol::set_file(std::string_view path, std::uint64_t size_bytes)
 void ProgressProtocol::set_file_megabytes(std::string_view path, int megabytes) {
   {
     std::lock_guard<std::mutex> hold(text_lock_);
-    file_text_.assign(path.substr(0, text::cut_length(path, kProgressFileTextMax)));
+    file_text_.assign(path);
   }
   file_megabytes_.store(megabytes);
   transferred_megabytes_.store(0);

@@ -25,8 +25,8 @@ inline constexpr int kProgressEnd = 5;
 inline constexpr int kProgressPrepare = 7777777;
 inline constexpr int kProgressRelease = 88888888;
 
-// Byte limits of the shared texts (their buffers hold one byte less than the path limit).
-inline constexpr std::size_t kProgressFileTextMax = 259;
+// Byte limit of the shared label (its buffer holds one byte less). The file text is kept
+// whole: paths have any length, and the path line shows the head and the end of each.
 inline constexpr std::size_t kProgressLabelMax = 19;
 
 // The longest the engine waits for the thread to draw a list's first lines (the fixed pause
@@ -76,9 +76,8 @@ class ProgressProtocol {
   // Writes idle (end of every list, after a release). Does not wait.
   void set_idle();
 
-  // Sets the file about to be copied: its path (cut to 259 bytes, never inside a
-  // double-byte character), its size in MiB (bytes / 2^20, truncated) and transferred
-  // megabytes back to 0 so the new file's bar starts empty.
+  // Sets the file about to be copied: its path (whole), its size in MiB (bytes / 2^20,
+  // truncated) and transferred megabytes back to 0 so the new file's bar starts empty.
   void set_file(std::string_view path, std::uint64_t size_bytes);
 
   // The same with the size given in MiB directly (the engine's list-start "2 MiB, ' '").

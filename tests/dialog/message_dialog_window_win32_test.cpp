@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialog/dialog_geometry.h"
 #include "dialog/dialog_texts.h"
 #include "dialog/hidden_sequence.h"
 
@@ -519,6 +520,57 @@ TEST(MessageDialogWindow, PaintsPanelBackgroundAndRedCloseMark) {
   EXPECT_EQ(border, RGB(200, 200, 255));
   EXPECT_EQ(panel, RGB(230, 230, 255));
   EXPECT_GT(red, 5);
+}
+
+// The first line of a plain-mode dialog of `text` at unit 7, read from the screen: one row of
+// colours per pixel row, from the text's left edge.
+std::vector<std::vector<COLORREF>> first_line_pixels(const std::string& text) {
+  const int u = 7;
+  std::vector<std::vector<COLORREF>> rows;
+  Seen seen;
+  run_dialog(text, kPlainMode, u, &seen, [&](HWND d) {
+    RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    DWORD_PTR ignored;
+    SendMessageTimeoutA(d, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &ignored);
+    Sleep(200);
+    RECT r;
+    GetWindowRect(d, &r);
+    HDC screen = GetDC(nullptr);
+    const int top = r.top + first_line_y(u);
+    for (int y = top; y < top + 2 * u; ++y) {
+      std::vector<COLORREF> row;
+      for (int x = r.left + kTextLeft; x < r.left + kTextLeft + 12 * u; ++x) {
+        row.push_back(GetPixel(screen, x, y));
+      }
+      rows.push_back(std::move(row));
+    }
+    ReleaseDC(nullptr, screen);
+    press(d, kOkCaption);
+  });
+  return rows;
+}
+
+// The rightmost column holding ink (a pixel that is not the panel's colour), -1 for none.
+int last_inked_column(const std::vector<std::vector<COLORREF>>& rows) {
+  int last = -1;
+  for (const auto& row : rows) {
+    for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+      if (row[static_cast<std::size_t>(x)] != RGB(230, 230, 255) && x > last) last = x;
+    }
+  }
+  return last;
+}
+
+// A name's escape is drawn as the one character it stands for: "Caf?u00E9" shows four
+// characters as wide as "Cafe", not the nine bytes of the escape, and its last is not 'e'.
+TEST(MessageDialogWindow, AnEscapeIsDrawnAsItsCharacter) {
+  const auto escaped = first_line_pixels("Caf?u00E9");
+  const auto plain = first_line_pixels("Cafe");
+  const auto spelled = first_line_pixels("Caf?u00");
+  ASSERT_GT(last_inked_column(plain), 0) << "the font draws nothing";
+  EXPECT_LE(last_inked_column(escaped), 4 * 7);
+  EXPECT_GT(last_inked_column(spelled), 5 * 7) << "a malformed escape shows as written";
+  EXPECT_NE(escaped, plain);
 }
 
 }  // namespace

@@ -53,6 +53,28 @@ TEST(ProgressPathLineTest, DoubleByteCharactersAtTheCutsStayWhole) {
   EXPECT_EQ(line, expected);
 }
 
+TEST(ProgressPathLineTest, EscapesAtTheCutsStayWhole) {
+  // ?u00E9 (é) starting at byte 73 begins before 76: kept whole, the head is 79 bytes.
+  const std::string head = digits(73) + "?u00E9";
+  const std::string path = head + digits(150 - head.size());
+  EXPECT_EQ(progress_path_line(path, 100), head + "..." + path.substr(131));
+
+  // ?U01F600 (an emoji) at bytes 126..133 ends after 131: kept whole with the tail.
+  const std::string tail_path = digits(126) + "?U01F600" + digits(16);
+  ASSERT_EQ(tail_path.size(), 150u);
+  EXPECT_EQ(progress_path_line(tail_path, 100),
+            tail_path.substr(0, 76) + "..." + "?U01F600" + digits(16));
+
+  // A run of escapes across both cuts: every escape in the line is whole.
+  std::string run;
+  for (int i = 0; i < 25; ++i) run += "?uD55C";  // 150 bytes of 한
+  std::string expected;
+  for (int i = 0; i < 13; ++i) expected += "?uD55C";  // starts 0..72 < 76
+  expected += "...";
+  for (int i = 0; i < 4; ++i) expected += "?uD55C";  // ends 132..150 > 131
+  EXPECT_EQ(progress_path_line(run, 100), expected);
+}
+
 TEST(ProgressPathLineTest, LoneLeadByteAtTheEndIsDropped) {
   std::string path = digits(149) + "\x95";
   EXPECT_EQ(progress_path_line(path, 100), path.substr(0, 76) + "..." + path.substr(131, 18));

@@ -115,11 +115,12 @@ TEST(ProgressProtocolTest, SharedValuesAreStoredAsTheThreadDrawsThem) {
   EXPECT_EQ(protocol.file_megabytes(), 0);
   EXPECT_EQ(protocol.transferred_megabytes(), 0) << "a new file starts with an empty bar";
 
-  // A long path is cut to 259 bytes without splitting a double-byte character.
+  // A long path is kept whole, so that the path line can show its end (the file's name).
   std::string path(258, 'a');
   path += "表";
+  for (int i = 0; i < 100; ++i) path += "\\?U01F600";
   protocol.set_file(path, 0);
-  EXPECT_EQ(protocol.file_text(), std::string(258, 'a'));
+  EXPECT_EQ(protocol.file_text(), path);
 
   protocol.set_label("差分差分差分差分差分");  // 20 bytes: the 19-byte cut falls inside 分
   EXPECT_EQ(protocol.counts().label, "差分差分差分差分差");

@@ -100,6 +100,29 @@ std::unique_ptr<Pixels> text_line(const std::string& text, int u, COLORREF backg
   return line;
 }
 
+// The same for a Unicode text, as wide as the font draws it.
+std::unique_ptr<Pixels> wide_text_line(const std::wstring& text, int u, COLORREF background) {
+  HFONT font = CreateFontA(2 * u, u, 0, 0, 500, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           FIXED_PITCH | FF_MODERN, "MS Gothic");
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old_screen_font = SelectObject(screen, font);
+  SIZE extent = {};
+  GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &extent);
+  SelectObject(screen, old_screen_font);
+  ReleaseDC(nullptr, screen);
+  auto line = std::make_unique<Pixels>(extent.cx, 2 * u);
+  HGDIOBJ old = SelectObject(line->dc, font);
+  SetBkMode(line->dc, OPAQUE);
+  SetBkColor(line->dc, background);
+  SetTextColor(line->dc, RGB(0, 0, 0));
+  TextOutW(line->dc, 0, 0, text.data(), static_cast<int>(text.size()));
+  GdiFlush();
+  SelectObject(line->dc, old);
+  DeleteObject(font);
+  return line;
+}
+
 // Pixels of `line` that are not `background`: the ink of its characters.
 int ink(const Pixels& line, COLORREF background) {
   const std::uint32_t bg = (GetRValue(background) << 16) | (GetGValue(background) << 8) |
@@ -372,4 +395,32 @@ TEST_F(ProgressWindowTest, ThreadDrawsPathBarAndProgressLine) {
 }
 
 }  // namespace
+// A path's escapes show as the characters they stand for, and a short line after a long one
+// still wipes all of the longer one.
+TEST_F(ProgressWindowTest, PathLineShowsEscapesAsTheirCharacters) {
+  ASSERT_TRUE(display.start_thread());
+  ASSERT_TRUE(open());
+  const int u = kFontUnit;
+  const COLORREF line_background = RGB(230, 230, 255);
+  ASSERT_TRUE(protocol.prepare());
+  protocol.set_label("ミラー 配下全て)");
+  protocol.set_total(2);
+  protocol.set_file("P:\\" + std::string(90, 'x'), 0);
+  protocol.request_new_file();
+  EXPECT_TRUE(pump_until([&] { return pixel(window(), 2 * u + 85 * u, 4 * u + u) != line_background; }));
+
+  protocol.set_file("P:\\Caf?u00E9\\?uD55C?uAE00\\x?U01F600.txt", 0);
+  protocol.request_new_file();
+  const auto expected =
+      wide_text_line(L"P:\\Café\\한글\\x\U0001F600.txt", u, line_background);
+  ASSERT_GT(ink(*expected, line_background), 100) << "the font draws nothing";
+  EXPECT_TRUE(pump_until([&] { return differing_pixels(window(), 2 * u, 4 * u, *expected) == 0; }))
+      << differing_pixels(window(), 2 * u, 4 * u, *expected) << " pixels differ";
+  for (int x = 40 * u; x < 95 * u; x += u) {
+    EXPECT_EQ(pixel(window(), 2 * u + x, 4 * u + u), line_background) << x / u;
+  }
+  protocol.set_idle();
+  EXPECT_TRUE(protocol.release());
+}
+
 }  // namespace bk::engine
