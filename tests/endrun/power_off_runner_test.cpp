@@ -263,7 +263,8 @@ TEST_F(PowerOffRunner, AnEntryThatCannotNameFilesIsReportedAndNeverUsed) {
     ASSERT_TRUE(bktest::write_file("victim" + std::to_string(type) + ".ini", "victim\n"));
   }
   const std::string escaping = "Q:\\\\..\\..\\victim";
-  const std::string trailing_space = destination_ + " ";  // Windows would drop the space
+  // Windows drops the space: its folder would be another destination's.
+  const std::string trailing_space = drives_.fresh_path('Q') + " ";
   write_table({escaping, trailing_space, destination_});
   register_file(trailing_space);
   register_file(destination_);
