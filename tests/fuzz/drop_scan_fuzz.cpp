@@ -5,7 +5,7 @@
 // or a doubled backslash. Every line the drop hands to the merge is well-formed, of the
 // zone's type, one the engine runs, a path of plain parts on its drive that is a dropped file
 // or lies in (types 2, 4) or below (3, 5) a dropped folder, names a file or folder of the tree
-// (never one reached through a link), and registers its file once when no item was dropped
+// (never one reached through a link below the dropped item), and registers its file once when no item was dropped
 // twice or inside another; a file with a plain name in a dropped folder (or below it, through
 // plain folders) is registered.
 #include <fcntl.h>
@@ -176,10 +176,13 @@ std::string dropped_spelling(const Entry& entry, const std::vector<Entry>& entri
         return entry.cp932 + "\\..\\" + name;
       }
       return entry.cp932;
-    case 7: {
-      const std::size_t cut = entry.cp932.rfind('\\');
-      return entry.cp932.substr(0, cut) + "\\" + entry.cp932.substr(cut);
-    }
+    case 7:
+      // The backslash before the last part doubled.
+      if (entry.parent >= 0) {
+        const std::string& parent = entries[entry.parent].cp932;
+        return parent + "\\\\" + entry.cp932.substr(parent.size() + 1);
+      }
+      return "P:\\\\src";
     default:
       return entry.cp932;
   }
@@ -257,8 +260,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(inside);
     check(registered.insert(path).second || overlapping);
     // Through no link: a file line names a file of the tree, a folder-only line a folder
-    // or a link of it.
+    // or a link of it. (A link dropped itself is the user's pick: the scan may enter it.)
     bool in_tree = false;
+    for (const Entry* item : dropped) {
+      in_tree = in_tree || (item->link && (path == item->cp932 || below(path, item->cp932)));
+    }
     for (const Entry& entry : entries) {
       const bool kind_fits = line.is_folder_only() ? entry.folder || entry.link : !entry.folder && !entry.link;
       in_tree = in_tree || (kind_fits && entry.cp932 == path);
