@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -188,9 +189,11 @@ std::string dropped_spelling(const Entry& entry, const std::vector<Entry>& entri
   }
 }
 
+// True when `path` is `folder` followed by more parts (real backslashes only).
 bool below(std::string_view path, std::string_view folder) {
-  return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
-         path[folder.size()] == '\\';
+  const std::vector<std::string_view> outer = fuzz::parts_of(folder);
+  const std::vector<std::string_view> inner = fuzz::parts_of(path);
+  return inner.size() > outer.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
 }  // namespace
