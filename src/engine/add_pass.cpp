@@ -29,10 +29,11 @@ void run_add_pass(ListWalk& walk) {
   std::string& text = run.list.bytes;
   std::size_t pos = 0;
   store::ListLine line;
+  FolderFieldCheck folders;
   while (store::next_list_line(text, pos, line)) {
     // A damaged line may sort anywhere, also before the added lines (an empty line, "!...");
     // the first pass reported it.
-    if (!line.well_formed || !folder_field_is_safe(line.folder()) ||
+    if (!line.well_formed || !folders.safe(line.folder()) ||
         !name_is_safe(line.name())) {
       continue;
     }

@@ -11,8 +11,9 @@ namespace bk::engine {
 bool passes_through_link(const Destination& destination, std::string_view path) {
   const std::string inside = destination.base() + "\\";
   if (path.size() < inside.size() || path.substr(0, inside.size()) != inside) return true;
-  for (std::size_t end = text::next_backslash(path, inside.size()); end != std::string_view::npos;
-       end = text::next_backslash(path, end + 1)) {
+  // Every backslash from one walk of the path, not a walk from its start for each part.
+  for (const std::size_t end : text::backslash_positions(path)) {
+    if (end < inside.size()) continue;
     platform::FileInfo info;
     platform::ErrorCode error = 0;
     if (!platform::file_info(std::string(path.substr(0, end)), info, error)) return false;

@@ -50,18 +50,29 @@ bool folder_field_is_safe(std::string_view folder_field) {
   if (folder_field.size() < 2 || !is_drive_letter(folder_field[0]) || folder_field[1] != ':') {
     return false;
   }
-  std::string_view rest = folder_field.substr(2);
+  const std::string_view rest = folder_field.substr(2);
   if (rest.empty()) return true;
   if (rest[0] != '\\') return false;
+  // One walk over the characters: each real backslash ends the component before it, and
+  // the search for the next one goes on from there.
   std::size_t start = 1;
-  while (true) {
-    const std::size_t next = text::next_backslash(rest, start);
-    const std::string_view component =
-        rest.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
-    if (!component_is_safe(component)) return false;
-    if (next == std::string_view::npos) return true;
-    start = next + 1;
+  for (std::size_t i = 1; i < rest.size();) {
+    const std::size_t length = text::char_length_at(rest, i);
+    if (length == 1 && rest[i] == '\\') {
+      if (!component_is_safe(rest.substr(start, i - start))) return false;
+      start = i + 1;
+    }
+    i += length;
   }
+  return component_is_safe(rest.substr(start));
+}
+
+bool FolderFieldCheck::safe(std::string_view folder_field) {
+  if (any_ && folder_field == last_safe_) return true;
+  if (!folder_field_is_safe(folder_field)) return false;
+  last_safe_.assign(folder_field);
+  any_ = true;
+  return true;
 }
 
 bool destination_folder_is_safe(const Destination& destination) {

@@ -33,6 +33,17 @@ std::string destination_entry(const Destination& destination);
 // Slashes and control bytes are refused anywhere.
 bool folder_field_is_safe(std::string_view folder_field);
 
+// folder_field_is_safe for the lines of a list, which come in groups of one folder field:
+// the field of the last safe answer is kept, so a group's field is walked once.
+class FolderFieldCheck {
+ public:
+  bool safe(std::string_view folder_field);
+
+ private:
+  std::string last_safe_;
+  bool any_ = false;
+};
+
 // True when every part of the destination's folder name passes the same test (the drive
 // letter is checked by the drive check).
 bool destination_folder_is_safe(const Destination& destination);

@@ -46,9 +46,9 @@ bool status_is_known(char status) {
 
 // A line the engine may act on: the store's format, a known status, and a folder and name
 // from which no path outside the destination can be built.
-bool line_is_usable(const store::ListLine& line) {
-  return line.well_formed && status_is_known(line.status()) &&
-         folder_field_is_safe(line.folder()) && name_is_safe(line.name());
+bool line_is_usable(const store::ListLine& line, FolderFieldCheck& folders) {
+  return line.well_formed && status_is_known(line.status()) && folders.safe(line.folder()) &&
+         name_is_safe(line.name());
 }
 
 // The line's text from its second byte up to its LF, for the "(PGM)" line.
@@ -64,7 +64,7 @@ std::string damaged_line_text(const store::ListLine& line) {
 bool next_usable_line(ListWalk& walk, std::size_t& pos, store::ListLine& line) {
   const std::string_view text = walk.run.list.bytes;
   while (store::next_list_line(text, pos, line)) {
-    if (line_is_usable(line)) return true;
+    if (line_is_usable(line, walk.folder_fields)) return true;
     walk.report(store::access_denied_line(damaged_line_text(line)));
   }
   return false;
@@ -81,7 +81,7 @@ void write_size_field(ListWalk& walk, const store::ListLine& line, std::uint64_t
                               store::kSizeDigits);
 }
 
-bool ends_with_eml(const std::string& path) {
+bool ends_with_eml(std::string_view path) {
   return path.size() >= 4 && path.compare(path.size() - 4, 4, ".eml") == 0;
 }
 
@@ -104,6 +104,7 @@ enum class SourceFolder {
 // What a folder group needs while its lines are handled.
 struct Group {
   std::string folder_field;
+  std::string destination_folder_path;  // built once for the group's lines
   std::size_t start = 0;
   FolderListing source;
   FolderListing destination;
@@ -149,8 +150,9 @@ std::vector<GroupStart> plan_groups(std::string_view text) {
   std::size_t pos = 0;
   store::ListLine line;
   std::string_view folder;
+  FolderFieldCheck folders;
   while (store::next_list_line(text, pos, line)) {
-    if (!line_is_usable(line)) continue;
+    if (!line_is_usable(line, folders)) continue;
     if (!starts.empty() && line.folder() == folder) continue;
     folder = line.folder();
     GroupStart start;
@@ -253,7 +255,7 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   // The source disk went away during this group: its lines stay as they are.
   if (walk.source_drive_silent(group.folder_field)) return;
 
-  const std::string destination_folder_path = destination_folder(run.current, group.folder_field);
+  const std::string& destination_folder_path = group.destination_folder_path;
   if (!group.destination_ready) {
     platform::ErrorCode ignored = 0;
     if (!group.destination.listed() && !platform::folder_exists(destination_folder_path) &&
@@ -265,12 +267,15 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   if (folder_only) return;
 
   const std::string_view name = line.name();
-  const std::string source = source_path(group.folder_field, name);
-  const std::string destination = destination_folder_path + std::string(name);
+  // The paths are built only for a line that leads to more than "unchanged".
+  const auto source_path_of_line = [&] { return source_path(group.folder_field, name); };
+  const auto destination_of_line = [&] { return destination_folder_path + std::string(name); };
 
   platform::FileInfo source_info;
   platform::ErrorCode error = 0;
   if (!group.source.find_registered(name, source_info, error)) {
+    const std::string source = source_path_of_line();
+    const std::string destination = destination_of_line();
     if (!is_missing_error(error)) {
       // The file may well be there; its copy must not go because of a passing error.
       walk.report(store::system_failed_line(platform::system_error_text(error), source));
@@ -312,8 +317,10 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
       }
       return;
     }
-    if (run.eml_option && ends_with_eml(destination)) return;
+    if (run.eml_option && ends_with_eml(name)) return;
   }
+  const std::string source = source_path_of_line();
+  const std::string destination = destination_of_line();
   if (source_info.size > store::kMaxLineSize) {
     walk.report(store::system_failed_line(
         platform::system_error_text(platform::kErrorFileTooLarge), source));
@@ -391,7 +398,7 @@ bool source_still_there(const Group& group) {
 // no leftover temporary copy (which would be deleted), and the source folder is still
 // there now (its disk may have been pulled out since it was read). Otherwise the group is
 // looked at on listings read now.
-bool read_ahead_suffices(const ListWalk& walk, const Group& group, std::size_t pos,
+bool read_ahead_suffices(ListWalk& walk, const Group& group, std::size_t pos,
                          store::ListLine line) {
   if (!group.source.listed() || line.is_folder_only()) return false;
   for (const platform::FolderEntry& entry : group.destination.entries()) {
@@ -403,7 +410,7 @@ bool read_ahead_suffices(const ListWalk& walk, const Group& group, std::size_t p
     if (!line.is_folder_only() && !group.source.lists(line.name())) all_listed = false;
     do {
       if (!store::next_list_line(text, pos, line)) return all_listed && source_still_there(group);
-    } while (!line_is_usable(line));
+    } while (!line_is_usable(line, walk.folder_fields));
     if (line.folder() != group.folder_field) break;
   }
   return all_listed && source_still_there(group);
@@ -434,7 +441,8 @@ bool walk_group(ListWalk& walk, Group& group, ListingWorker& destination_lister,
                 bool read_ahead, std::size_t& pos, store::ListLine& line) {
   RunState& run = walk.run;
   const std::string source_folder_path = source_folder(group.folder_field);
-  const std::string destination_folder_path = destination_folder(run.current, group.folder_field);
+  group.destination_folder_path = destination_folder(run.current, group.folder_field);
+  const std::string& destination_folder_path = group.destination_folder_path;
   platform::ErrorCode error = 0;
   SourceFolder found = SourceFolder::kPresent;
   if (!read_ahead) {
@@ -538,10 +546,13 @@ void run_list(RunState& run, EngineServices& services) {
   std::size_t pos = 0;
   store::ListLine line;
   bool more = next_usable_line(walk, pos, line);
+  // One group's state for the whole list: its listings keep their memory for the next.
+  Group group;
   for (std::size_t index = 0; more; ++index) {
-    Group group;
-    group.folder_field = std::string(line.folder());
+    group.folder_field.assign(line.folder());
     group.start = line.offset;
+    group.destination_folder_path.clear();
+    group.destination_ready = false;
     if (walk.source_drive_silent(group.folder_field)) {
       // The drive stopped answering earlier in this run (and was reported then).
       more = keep_group(walk, group, pos, line);

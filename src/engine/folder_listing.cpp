@@ -3,10 +3,49 @@
 
 namespace bk::engine {
 
+namespace {
+
+std::uint64_t name_hash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char byte : name) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 1099511628211ull;
+  }
+  return hash ^ (hash >> 29);
+}
+
+}  // namespace
+
+std::size_t FolderListing::lookup(std::string_view name) const {
+  if (slots_.empty()) return kNotListed;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = name_hash(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    const std::size_t index = slots_[slot] - 1;
+    if (entries_[index].name == name) return index;
+  }
+  return kNotListed;
+}
+
+void FolderListing::index_one(std::size_t index) {
+  const std::string& name = entries_[index].name;
+  if (lookup(name) != kNotListed) return;  // the first of two equal names answers
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = name_hash(name) & mask;
+  while (slots_[slot] != 0) slot = (slot + 1) & mask;
+  slots_[slot] = static_cast<std::uint32_t>(index + 1);
+}
+
+void FolderListing::index_all() {
+  std::size_t size = 16;
+  while (size < entries_.size() * 2) size *= 2;
+  slots_.assign(size, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_one(i);
+}
+
 bool FolderListing::load(const std::string& folder, platform::ErrorCode& error) {
   folder_ = folder;
   entries_.clear();
-  index_.clear();
+  slots_.clear();
   gone_.clear();
   registered_.clear();
   missing_ = false;
@@ -17,8 +56,7 @@ bool FolderListing::load(const std::string& folder, platform::ErrorCode& error) 
                !platform::path_exists(folder);
     return false;
   }
-  index_.reserve(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].name, i);
+  index_all();
   gone_.assign(entries_.size(), false);
   registered_.assign(entries_.size(), false);
   return true;
@@ -29,7 +67,7 @@ void FolderListing::use_unlisted(const std::string& folder) {
   listed_ = false;
   missing_ = false;
   entries_.clear();
-  index_.clear();
+  slots_.clear();
   gone_.clear();
   registered_.clear();
 }
@@ -43,22 +81,20 @@ bool FolderListing::holds_a_file() const {
 }
 
 bool FolderListing::lists(std::string_view name) const {
-  auto found = index_.find(std::string(name));
-  return found != index_.end() && !gone_[found->second];
+  const std::size_t index = lookup(name);
+  return index != kNotListed && !gone_[index];
 }
 
 bool FolderListing::find(std::string_view name, platform::FileInfo& info,
                          platform::ErrorCode& error) const {
-  auto found = index_.find(std::string(name));
-  return answer(found == index_.end() ? kNotListed : found->second, name, info, error);
+  return answer(lookup(name), name, info, error);
 }
 
 bool FolderListing::find_registered(std::string_view name, platform::FileInfo& info,
                                     platform::ErrorCode& error) {
-  auto found = index_.find(std::string(name));
-  if (found == index_.end()) return answer(kNotListed, name, info, error);
-  registered_[found->second] = true;
-  return answer(found->second, name, info, error);
+  const std::size_t index = lookup(name);
+  if (index != kNotListed) registered_[index] = true;
+  return answer(index, name, info, error);
 }
 
 bool FolderListing::answer(std::size_t index, std::string_view name, platform::FileInfo& info,
@@ -87,30 +123,33 @@ bool FolderListing::answer(std::size_t index, std::string_view name, platform::F
 
 void FolderListing::remember(std::string_view name, std::uint64_t size,
                              platform::FileTime write_time) {
-  const std::string key(name);
-  auto found = index_.find(key);
-  if (found == index_.end()) {
+  const std::size_t index = lookup(name);
+  if (index == kNotListed) {
     platform::FolderEntry entry;
-    entry.name = key;
+    entry.name = std::string(name);
     entry.size = size;
     entry.write_time = write_time;
-    index_.emplace(key, entries_.size());
     entries_.push_back(std::move(entry));
     gone_.push_back(false);
     registered_.push_back(false);
+    if (entries_.size() * 2 > slots_.size()) {
+      index_all();
+    } else {
+      index_one(entries_.size() - 1);
+    }
     return;
   }
-  platform::FolderEntry& entry = entries_[found->second];
+  platform::FolderEntry& entry = entries_[index];
   entry.is_folder = false;
   entry.is_link = false;
   entry.size = size;
   entry.write_time = write_time;
-  gone_[found->second] = false;
+  gone_[index] = false;
 }
 
 void FolderListing::forget(std::string_view name) {
-  auto found = index_.find(std::string(name));
-  if (found != index_.end()) gone_[found->second] = true;
+  const std::size_t index = lookup(name);
+  if (index != kNotListed) gone_[index] = true;
 }
 
 }  // namespace bk::engine

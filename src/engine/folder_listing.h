@@ -1,13 +1,16 @@
 // One listing of a folder, looked up by name: a folder group costs one listing of its
 // source folder and one of its destination folder instead of two attribute reads per file.
 //
+// A listing loaded again keeps the memory it had (the walk reuses a group's listings for the
+// next group), and names are looked up without copying them.
+//
 // A name the listing does not hold is asked of the file system (names compare without
 // regard to case on Windows, so a byte-wise miss is not yet proof that the file is gone).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/error_codes.h"
@@ -60,11 +63,19 @@ class FolderListing {
   bool answer(std::size_t index, std::string_view name, platform::FileInfo& info,
               platform::ErrorCode& error) const;
 
+  // Index of the entry named `name`, or kNotListed.
+  std::size_t lookup(std::string_view name) const;
+  // Builds the name index over entries_, or adds entry `index` to it.
+  void index_all();
+  void index_one(std::size_t index);
+
   std::string folder_;
   bool listed_ = false;
   bool missing_ = false;
   std::vector<platform::FolderEntry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
+  // Open addressing over entries_: each slot holds an entry's index plus one, 0 when free;
+  // at most half the slots are taken.
+  std::vector<std::uint32_t> slots_;
   std::vector<bool> gone_;
   std::vector<bool> registered_;
 };

@@ -38,8 +38,9 @@ class FolderPrefetch {
   std::size_t queued() const { return first_ + jobs_.size(); }
 
   // Gives the listings of the queued group `index` (groups are taken in order; earlier
-  // ones not taken are dropped). False when nothing was read ahead for it, or no thread
-  // had begun it: the caller reads the folders itself.
+  // ones not taken are dropped) in exchange for the caller's, whose memory later listings
+  // reuse. False when nothing was read ahead for it, or no thread had begun it: the caller
+  // reads the folders itself.
   bool take(std::size_t index, FolderListing& source, FolderListing& destination);
 
  private:
@@ -54,14 +55,23 @@ class FolderPrefetch {
 
   void serve();
   void start_threads();
+  // Drops jobs_.front(), keeping its listings for a later job.
+  void drop_front();
 
   std::vector<std::thread> threads_;
   bool threads_tried_ = false;
   std::mutex lock_;
-  std::condition_variable changed_;
+  // The threads wait for work on one, the engine for a finished listing on the other, so
+  // that each wake-up reaches one waiter that can go on.
+  std::condition_variable work_;
+  std::condition_variable done_;
   bool stopping_ = false;
   std::size_t first_ = 0;  // group index of jobs_.front()
+  std::size_t waited_for_ = kNobody;  // the group take() waits for
+  std::size_t unread_ = 0;            // group index before which no job is kWaiting
   std::deque<Job> jobs_;
+  std::vector<FolderListing> spare_;  // listings given back, their memory kept
+  static constexpr std::size_t kNobody = static_cast<std::size_t>(-1);
 };
 
 }  // namespace bk::engine

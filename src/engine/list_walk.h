@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/destination_paths.h"
 #include "engine/registered_copies.h"
 #include "engine/run_state.h"
 #include "platform/error_codes.h"
@@ -30,6 +31,7 @@ struct ListWalk {
   std::string added_lines;     // the add list: lines found by the folder checks
   std::string deleted_folders;  // the delete list: destination folders, one per line
   RegisteredCopies other_lists;  // of the destination's other types, read at the first deletion
+  FolderFieldCheck folder_fields;  // the walk's lines' folder fields, one check per group
 
   bool folder_mode() const { return run.mode != EngineMode::kFile; }
   bool mirror_mode() const { return run.mode == EngineMode::kMirror; }

@@ -11,7 +11,7 @@ ListingWorker::~ListingWorker() {
     std::lock_guard<std::mutex> hold(lock_);
     stopping_ = true;
   }
-  changed_.notify_all();
+  job_.notify_one();
   thread_.join();
 }
 
@@ -35,19 +35,19 @@ void ListingWorker::start(const std::string& folder, FolderListing& into) {
     into_ = &into;
     busy_ = true;
   }
-  changed_.notify_all();
+  job_.notify_one();
 }
 
 void ListingWorker::wait() {
   if (!thread_.joinable()) return;
   std::unique_lock<std::mutex> hold(lock_);
-  changed_.wait(hold, [this] { return !busy_; });
+  done_.wait(hold, [this] { return !busy_; });
 }
 
 void ListingWorker::serve() {
   std::unique_lock<std::mutex> hold(lock_);
   while (true) {
-    changed_.wait(hold, [this] { return stopping_ || busy_; });
+    job_.wait(hold, [this] { return stopping_ || busy_; });
     if (stopping_) return;
     const std::string folder = folder_;
     FolderListing* into = into_;
@@ -56,7 +56,7 @@ void ListingWorker::serve() {
     into->load(folder, ignored);
     hold.lock();
     busy_ = false;
-    changed_.notify_all();
+    done_.notify_one();
   }
 }
 

@@ -30,7 +30,8 @@ class ListingWorker {
 
   std::thread thread_;
   std::mutex lock_;
-  std::condition_variable changed_;
+  std::condition_variable job_;   // the thread waits for a job here
+  std::condition_variable done_;  // the caller waits for its end here
   bool started_ = false;
   bool stopping_ = false;
   bool busy_ = false;

@@ -52,8 +52,9 @@ void RegisteredCopies::add_text(const Destination& destination, std::string_view
   bool first = true;
   std::size_t pos = 0;
   store::ListLine line;
+  FolderFieldCheck folders;
   while (store::next_list_line(text, pos, line)) {
-    if (!line.well_formed || !folder_field_is_safe(line.folder())) continue;
+    if (!line.well_formed || !folders.safe(line.folder())) continue;
     if (first || line.folder() != previous) {  // lines of a group stand together
       first = false;
       previous = line.folder();
