@@ -87,8 +87,8 @@ class Drop {
       tell(services_, whole_drive_message(path));
       return true;
     }
-    // A network path (\\server\share\...), which a drop from a network folder gives, or a
-    // name with a byte below 0x20: no line can hold it.
+    // A network path (\\server\share\...), which a drop from a network folder gives, a part
+    // that is empty, "." or "..", or a byte below 0x20: no line that a run takes can hold it.
     if (!registrable_path(path)) {
       report_system_error(session_, platform::kErrorInvalidName, path);
       return true;

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/destination_paths.h"
 #include "platform/last_error.h"
 #include "registration/registration_texts.h"
 #include "store/list_line.h"
-#include "text/sjis.h"
 
 namespace bk::registration {
 
@@ -50,9 +50,11 @@ void register_folder_only(DropSession& session, RegistrationWork& state,
 
 namespace {
 
-bool control_byte_in(std::string_view text) {
+// A byte below 0x20, or a colon (on Windows a colon in a name names a stream of another
+// file; 0x3A is never a trail byte).
+bool control_byte_or_colon_in(std::string_view text) {
   for (const char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) return true;
+    if (static_cast<unsigned char>(c) < 0x20 || c == ':') return true;
   }
   return false;
 }
@@ -60,14 +62,12 @@ bool control_byte_in(std::string_view text) {
 }  // namespace
 
 bool registrable_name(std::string_view name) {
-  return !name.empty() && !control_byte_in(name) &&
-         text::next_backslash(name) == std::string_view::npos;
+  // name_is_safe also takes the folder-only marker, which is made of control bytes.
+  return !control_byte_or_colon_in(name) && engine::name_is_safe(name);
 }
 
 bool registrable_path(std::string_view path) {
-  const bool drive_letter = path.size() >= 2 && path[1] == ':' &&
-                            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-  return drive_letter && !control_byte_in(path);
+  return engine::folder_field_is_safe(path) && !control_byte_or_colon_in(path.substr(2));
 }
 
 void report_system_error(DropSession& session, platform::ErrorCode code, std::string_view path) {

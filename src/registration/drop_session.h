@@ -39,15 +39,18 @@ bool register_file(DropSession& session, RegistrationWork& state, const std::str
 void register_folder_only(DropSession& session, RegistrationWork& state,
                           const std::string& folder);
 
-// True when `name` (one file or folder name, no path) can stand in a list line: no byte
-// below 0x20 (TAB and LF are the line's separators, 0x08 marks a folder-only line) and no
-// backslash of its own (a 0x5C trail byte of a double-byte character is none). Windows
-// lists no such name; Wine hands Linux names through as they are.
+// True when `name` (one file or folder name, no path) can stand in a list line and be
+// reached by a run: no byte below 0x20 (TAB and LF are the line's separators, 0x08 marks a
+// folder-only line), no colon (a stream of another file on Windows), no backslash of its
+// own (a 0x5C trail byte of a double-byte character is none), not made of dots and spaces
+// only (engine::name_is_safe). Windows lists no such name; Wine hands Linux names through
+// as they are.
 bool registrable_name(std::string_view name);
 
-// True when the dropped `path` is one a line can hold and a run can reach: a drive-letter
-// path (a network path \\server\share\... is not: the lists name drives) without a byte
-// below 0x20.
+// True when the dropped `path` is one a line can hold and a run can reach: a drive letter, a
+// colon and parts that registrable_name takes (engine::folder_field_is_safe). A network path
+// \\server\share\... is not (the lists name drives), nor a path with an empty part (a
+// doubled backslash), a "." or ".." part, a colon after the drive's or a byte below 0x20.
 bool registrable_path(std::string_view path);
 
 // A "(SYS)" line with the system's text for `code` and `path`, counted as an error.

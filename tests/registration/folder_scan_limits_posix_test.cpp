@@ -50,7 +50,9 @@ void set_mode(const std::string& path, unsigned mode) {
 }
 
 // `parent` + "\" + folders of 40 'n' (and a shorter last one) that make the path `length`
-// bytes: a Linux name holds at most 255 bytes, a path any number of them.
+// bytes: a Linux name holds at most 255 bytes, a path any number of them. `length` must
+// leave room for at least one more part after `parent` (a path ending in a backslash names
+// nothing a drop gives, and is refused).
 std::string path_of_length(const std::string& parent, std::size_t length) {
   std::string path = parent;
   while (path.size() < length) {
@@ -63,7 +65,7 @@ std::string path_of_length(const std::string& parent, std::size_t length) {
 TEST(FolderScanLimits, AFolderThatCannotBeListedIsReportedAndKeptAsAFolderOnlyLine) {
   // 257 bytes made the old search pattern "\*.*" too long; 400 and 1,000 are past every
   // old limit. Each folder exists and is a folder, but gives no read permission.
-  for (const std::size_t length : {20u, 257u, 400u, 1000u}) {
+  for (const std::size_t length : {64u, 257u, 400u, 1000u}) {
     SCOPED_TRACE(length);
     RegistrationRig rig;
     const std::string folder = path_of_length(rig.source, length);

@@ -74,13 +74,15 @@ TEST(FolderScanLinks, LinksToFoldersAreNotEnteredAndGetNoLine) {
 
 // Names Windows never lists but Linux holds (and Wine passes through): each gets a "(SYS)"
 // line with the invalid-name text instead of a line the list cannot hold (a TAB would make a
-// line of three TABs, never shown and never deleted). The native layer hands a backslash of
+// line of three TABs, never shown and never deleted), a colon (a stream on Windows) or only
+// spaces. The native layer hands a backslash of
 // a name on as its escape "?u005C", which a line can hold and which reaches the file.
 TEST(FolderScanLinks, NamesWithControlBytesOrABackslashAreReportedNotRegistered) {
   RegistrationRig rig;
   const std::filesystem::path d = native(rig.src("d"));
   std::filesystem::create_directories(d);
-  const std::vector<std::string> bad = {"t\tab.txt", "n\nl.txt", "c\rr.txt", "x\x01y.txt"};
+  const std::vector<std::string> bad = {"t\tab.txt", "n\nl.txt", "c\rr.txt", "x\x01y.txt",
+                                        "s:tream.txt", " "};
   std::ofstream(d / "b\\s.txt") << "333";
   for (const std::string& name : bad) std::ofstream(d / name) << "1";
   std::ofstream(d / "ok.txt") << "22";
@@ -111,20 +113,34 @@ TEST(FolderScanLinks, NamesWithControlBytesOrABackslashAreReportedNotRegistered)
   EXPECT_EQ(rig.state.drop_errors, static_cast<int>(expected.size()));
 }
 
-// A network path (a drop from a network folder) and a dropped path with a control byte are
-// refused with the invalid-name text; the other items of the drop go on.
-TEST(FolderScanLinks, ANetworkPathOrAControlByteInADroppedPathIsRefused) {
+// A network path (a drop from a network folder), a dropped path with a control byte and
+// paths that name an item through an empty, "." or ".." part (the file system finds them,
+// a line of them would make a run copy outside the place the source names) are refused
+// with the invalid-name text; the other items of the drop go on.
+TEST(FolderScanLinks, ADroppedPathNoLineCanHoldIsRefused) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"), "1");
+  rig.make_folder(rig.src("d"));
   const std::filesystem::path tab = native(rig.src("t\tb.txt"));
   std::ofstream(tab) << "1";
-  const std::string unc = "\\\\server\\share\\a.txt";
-  ASSERT_EQ(rig.drop('1', {unc, rig.src("t\tb.txt"), rig.src("a.txt")}),
-            DropOutcome::kMergePending);
+  const std::vector<std::string> refused = {
+      "\\\\server\\share\\a.txt", rig.src("t\tb.txt"), rig.src("d\\..\\a.txt"),
+      rig.src(".\\a.txt"), rig.source + "\\\\a.txt"};
+  std::vector<std::string> items = refused;
+  items.push_back(rig.src("a.txt"));
+  ASSERT_EQ(rig.drop('1', items), DropOutcome::kMergePending);
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 1));
-  EXPECT_EQ(rig.report(), today_header() + "(SYS)" + invalid_name_text() + unc + "\n" +
-                              "(SYS)" + invalid_name_text() + rig.src("t\tb.txt") + "\n");
-  EXPECT_EQ(rig.state.drop_errors, 2);
+  std::string expected = today_header();
+  for (const std::string& path : refused) {
+    expected += "(SYS)" + invalid_name_text() + path + "\n";
+  }
+  EXPECT_EQ(rig.report(), expected);
+  EXPECT_EQ(rig.state.drop_errors, static_cast<int>(refused.size()));
+
+  // A folder spelled with a "." part is refused on a folder type as well.
+  rig.merge();
+  ASSERT_EQ(rig.drop('3', {rig.src("d\\."), rig.src("d")}), DropOutcome::kMergePending);
+  EXPECT_EQ(rig.drop_lines(), folder_line(rig.src("d"), '3'));
 }
 
 }  // namespace
