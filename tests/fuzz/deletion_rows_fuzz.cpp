@@ -3,8 +3,8 @@
 // list screen shows it (folder-sorted rows); the deletion removes exactly the lines of the
 // selected file rows, each row mapped back to its own line, except that in a folder type a
 // folder group selected only in part stays whole and is counted; folder rows and rows out of
-// range name nothing; the saved file is the shown list without those lines, damaged lines
-// kept.
+// range name nothing; the saved file is the shown list without those lines, every other line
+// (damaged ones too) as it was and in its place.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -94,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool any_in_range = false;
   for (const int row : selected) any_in_range = any_in_range || (row >= 0 && row < row_count);
 
-  // The model: the chosen lines marked, partly chosen folder groups of a folder type spared.
+  // The model: the chosen lines go, except the lines of a partly chosen folder group of a
+  // folder type; every other line stays as it is and where it is.
   const char type = list_screen::first_line_type(shown);
-  std::string expected_bytes = shown.bytes;
+  std::set<std::size_t> going;
   int partial = 0;
   std::vector<std::size_t> group;
   std::string_view group_folder;
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        chosen_in_group != static_cast<int>(group.size());
     if (spare) ++partial;
     for (const std::size_t offset : group) {
-      if (!spare && chosen_lines.count(offset) != 0) expected_bytes[offset] = store::kStatusRemoved;
+      if (!spare && chosen_lines.count(offset) != 0) going.insert(offset);
     }
     group.clear();
     chosen_in_group = 0;
@@ -120,10 +121,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (chosen_lines.count(line.offset) != 0) ++chosen_in_group;
   }
   close_group();
-  store::ListText expected;
-  expected.bytes = expected_bytes;
-  store::recount_lines(expected);
-  const int expected_removed = store::remove_marked_lines(expected);
+  std::string expected;
+  pos = 0;
+  while (store::next_list_line(shown.bytes, pos, line)) {
+    if (going.count(line.offset) == 0) expected.append(line.bytes);
+  }
+  const int expected_removed = static_cast<int>(going.size());
 
   set_up_once();
   fresh_program_folder();
@@ -149,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(result.outcome == list_screen::DeletionOutcome::kSaved);
   check(result.removed_lines == expected_removed);
   check(result.partial_folders == partial);
-  check(exists == !expected.bytes.empty());
-  check(saved == expected.bytes);
+  check(exists == !expected.empty());
+  check(saved == expected);
   return 0;
 }
