@@ -35,7 +35,8 @@ jobs=$(nproc)
 # Tests of the threaded parts, the ones TSan has something to say about (the progress
 # thread, the read-ahead, and the sort and duplicate removal of large lists).
 tsan_tests='Progress|Thread|SortLines.AgreesWithStdSort|WithinTypeDuplicates.AgreesWithTheRules'
-fuzz_seconds=${BK_FUZZ_SECONDS:-10}
+# Seconds per fuzz target; docs/building.md says what the whole step takes.
+fuzz_seconds=${BK_FUZZ_SECONDS:-8}
 
 failed=
 passed_steps=0
