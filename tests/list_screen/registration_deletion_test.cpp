@@ -144,6 +144,19 @@ TEST(Deletion, RemovingEveryLineDeletesTheListFile) {
   EXPECT_EQ(rig.selected_row, -2);  // nothing to select
 }
 
+TEST(Deletion, APartlySelectedFolderStaysAsItWasWhateverItsStatusDigits) {
+  // A line a run found and has not copied yet ('1') stays '1' when its folder is spared.
+  DeletionRig rig;
+  std::string added = file_line(kA, "a", '2', 1);
+  added[0] = '1';
+  const std::string lines = added + file_line(kA, "b", '2', 1);
+  rig.show(lines);
+  const auto result = rig.remove("FLL", {2});
+  EXPECT_EQ(result.partial_folders, 1);
+  EXPECT_EQ(result.removed_lines, 0);
+  EXPECT_EQ(rig.list_bytes('2'), lines);
+}
+
 TEST(Deletion, DamagedLinesHaveNoRowAndStay) {
   DeletionRig rig;
   const std::string damaged = "2P:\\A no tabs here\n";
