@@ -33,6 +33,9 @@ FolderPartProblem check_folder_part(std::string_view part) {
   std::size_t last = 0;
   for (std::size_t pos = 0; pos < part.size(); pos += text::char_length_at(part, pos)) {
     last = pos;
+    // A destination is typed (or stored) as code page 932 text, where '?' is never part of a
+    // name: an escape of the file names' kind is refused like the '?' it begins with.
+    if (part[pos] == '?') return FolderPartProblem::kBadCharacter;
     if (text::char_length_at(part, pos) != 1) continue;
     const unsigned char c = static_cast<unsigned char>(part[pos]);
     // A lead byte counts as a character only with its trail byte: alone it would join the

@@ -37,6 +37,7 @@ TEST(FolderNameCheckTest, Cases) {
       {"E:", P::kBadCharacter},
       {"a*", P::kBadCharacter},
       {"a?", P::kBadCharacter},
+      {"Caf?u00E9", P::kBadCharacter},  // the escape of file names is no typed text
       {"\"a\"", P::kBadCharacter},
       {"<a>", P::kBadCharacter},
       {"a|b", P::kBadCharacter},

@@ -26,7 +26,7 @@ TEST(DestinationCheckTest, FolderParts) {
       {"表", P::kNone},             // trail byte 0x5C
       {"\x81\x40", P::kNone},       // full-width space
       {"\xB1\xB2", P::kNone},       // half-width katakana, one byte each
-      {"a?u00E9", P::kNone},        // an escape is one character
+      {"a?u00E9", P::kBadCharacter},  // destinations are typed text: no escape, no ?
       {"", P::kEmpty},
       {"a\\b", P::kBadCharacter},
       {"a?", P::kBadCharacter},
