@@ -105,6 +105,7 @@ fuzz() {
     echo "--- $t for ${fuzz_seconds} s"
     # shellcheck disable=SC2086
     "build/fuzz/tests/$t" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -artifact_prefix=build/fuzz/ \
       "$corpus" $seeds </dev/null >"build/fuzz/$t.log" 2>&1 || { tail -n 60 "build/fuzz/$t.log"; return 1; }
     tail -n 3 "build/fuzz/$t.log"
   done
