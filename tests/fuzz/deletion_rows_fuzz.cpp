@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fuzz_checks.h"
+#include "fuzz_scratch.h"
 #include "list_screen/display_rows.h"
 #include "list_screen/list_screen_state.h"
 #include "list_screen/registration_deletion.h"
@@ -38,17 +39,9 @@ namespace fs = std::filesystem;
 std::string root_folder;
 int home_fd = -1;
 
-void remove_root() {
-  std::error_code ignored;
-  fs::remove_all(root_folder, ignored);
-}
-
 void set_up_once() {
   if (!root_folder.empty()) return;
-  char folder[] = "/tmp/deletion_rows_fuzz.XXXXXX";
-  check(mkdtemp(folder) != nullptr);
-  root_folder = folder;
-  std::atexit(remove_root);
+  root_folder = fuzz::scratch_folder("deletion_rows_fuzz");
   home_fd = open(".", O_RDONLY | O_DIRECTORY);
   check(home_fd >= 0);
 }

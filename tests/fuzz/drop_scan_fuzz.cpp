@@ -24,6 +24,7 @@
 
 #include "engine/destination_paths.h"
 #include "fuzz_checks.h"
+#include "fuzz_scratch.h"
 #include "platform/code_page_posix.h"
 #include "platform/drive_map_posix.h"
 #include "platform/files.h"
@@ -56,17 +57,9 @@ struct Entry {
 std::string root_folder;  // the scratch folder: prog/, p/, q/
 int home_fd = -1;         // the folder the fuzzer runs in, gone back to after every input
 
-void remove_root() {
-  std::error_code ignored;
-  fs::remove_all(root_folder, ignored);
-}
-
 void set_up_once() {
   if (!root_folder.empty()) return;
-  char folder[] = "/tmp/drop_scan_fuzz.XXXXXX";
-  check(mkdtemp(folder) != nullptr);
-  root_folder = folder;
-  std::atexit(remove_root);
+  root_folder = fuzz::scratch_folder("drop_scan_fuzz");
   home_fd = open(".", O_RDONLY | O_DIRECTORY);
   check(home_fd >= 0);
   fs::create_directories(root_folder + "/prog");

@@ -9,12 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "fuzz_checks.h"
+#include "fuzz_scratch.h"
 #include "platform/drive_map_posix.h"
 #include "platform/files.h"
 #include "store/error_report.h"
@@ -27,19 +26,10 @@ using fuzz::check;
 constexpr char kReport[] = "Y:\\report.txt";
 constexpr char kCopy[] = "Y:\\BkList\\err.txt";
 
-char scratch_folder[] = "/tmp/error_carry_over_fuzz.XXXXXX";
-
-void remove_scratch_folder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(scratch_folder, ignored);
-}
-
 // A private folder as drive Y:, made once per process and removed when it ends.
 void map_scratch_drive() {
   static const bool mapped = [] {
-    check(mkdtemp(scratch_folder) != nullptr);
-    std::atexit(remove_scratch_folder);
-    platform::map_drive('Y', scratch_folder);
+    platform::map_drive('Y', fuzz::scratch_folder("error_carry_over_fuzz"));
     platform::ErrorCode error = 0;
     check(platform::create_folder_path("Y:\\BkList", error));
     return true;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "fuzz_checks.h"
+#include "fuzz_scratch.h"
 #include "platform/drive_map_posix.h"
 #include "platform/files.h"
 #include "platform/name_compare.h"
@@ -36,17 +37,9 @@ namespace fs = std::filesystem;
 std::string root_folder;
 int home_fd = -1;
 
-void remove_root() {
-  std::error_code ignored;
-  fs::remove_all(root_folder, ignored);
-}
-
 void set_up_once() {
   if (!root_folder.empty()) return;
-  char folder[] = "/tmp/merge_reader_fuzz.XXXXXX";
-  check(mkdtemp(folder) != nullptr);
-  root_folder = folder;
-  std::atexit(remove_root);
+  root_folder = fuzz::scratch_folder("merge_reader_fuzz");
   home_fd = open(".", O_RDONLY | O_DIRECTORY);
   check(home_fd >= 0);
   fs::create_directories(root_folder + "/q/BK");
