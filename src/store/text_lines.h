@@ -29,17 +29,27 @@ inline std::string_view cut_at_cr(std::string_view line) {
   return cr == std::string_view::npos ? line : line.substr(0, cr);
 }
 
-// Removes the CR of every CR LF line end of `bytes` (and a CR that ends the text, the line
-// end of a last line that lost its LF): a file edited elsewhere reads as the LF lines the
-// suite writes. Other CR bytes stay. A text without CR is left untouched, without a copy.
+// Removes the CRs of every CR LF line end of `bytes` (a run of them, CR CR LF too, so that a
+// line reads the same before and after it is written back with LF; and CRs that end the text,
+// the line end of a last line that lost its LF): a file edited elsewhere reads as the LF lines
+// the suite writes. Other CR bytes stay. A text without CR is left untouched, without a copy.
 inline void cut_cr_before_lf(std::string& bytes) {
   std::size_t cr = bytes.find('\r');
   if (cr == std::string::npos) return;
   std::size_t written = cr;
-  for (std::size_t i = cr; i < bytes.size(); ++i) {
-    const bool line_end_cr =
-        bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] == '\n');
-    if (!line_end_cr) bytes[written++] = bytes[i];
+  std::size_t i = cr;
+  while (i < bytes.size()) {
+    if (bytes[i] != '\r') {
+      bytes[written++] = bytes[i++];
+      continue;
+    }
+    std::size_t run_end = i;
+    while (run_end < bytes.size() && bytes[run_end] == '\r') ++run_end;
+    const bool line_end = run_end == bytes.size() || bytes[run_end] == '\n';
+    if (!line_end) {
+      while (i < run_end) bytes[written++] = bytes[i++];
+    }
+    i = run_end;
   }
   bytes.resize(written);
 }

@@ -50,16 +50,9 @@ void remove_if_there(const char* path) {
   if (platform::path_exists(path)) check(platform::delete_file(path, error));
 }
 
-// The earlier report as it comes back: every CR that ends a line (before LF or at the end)
+// The earlier report as it comes back: the CRs that end a line (before LF or at the end)
 // cut, every other byte kept.
-std::string carried(std::string_view earlier) {
-  std::string out;
-  for (std::size_t i = 0; i < earlier.size(); ++i) {
-    if (earlier[i] == '\r' && (i + 1 == earlier.size() || earlier[i + 1] == '\n')) continue;
-    out += earlier[i];
-  }
-  return out;
-}
+std::string carried(std::string_view earlier) { return fuzz::without_line_end_crs(earlier); }
 
 }  // namespace
 

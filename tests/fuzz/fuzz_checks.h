@@ -130,6 +130,24 @@ inline bool drive_path(std::string_view path, bool trailing_backslash = false) {
   return true;
 }
 
+// `text` as the readers of BkList files give it: every CR of a run that ends a line (before
+// an LF, or at the very end) left out, every other byte kept.
+inline std::string without_line_end_crs(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      std::size_t end = i;
+      while (end < text.size() && text[end] == '\r') ++end;
+      if (end == text.size() || text[end] == '\n') {
+        i = end - 1;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 // The first line of `input` (without its LF) and the rest after it.
 inline std::string_view take_line(std::string_view& input) {
   const std::size_t lf = input.find('\n');

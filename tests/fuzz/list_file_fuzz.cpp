@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzz_checks.h"
 #include "platform/files.h"
 #include "platform/name_compare.h"
 #include "store/list_duplicates.h"
@@ -83,14 +84,10 @@ ExpectedLine read_line(std::string_view bytes) {
   return line;
 }
 
-// The bytes as the reader must give them: each CR right before an LF (or at the very end)
+// The bytes as the reader must give them: the CRs right before an LF (or at the very end)
 // left out, and a last line without LF given one.
 std::string expected_list_bytes(const std::string& input) {
-  std::string out;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    if (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] == '\n')) continue;
-    out += input[i];
-  }
+  std::string out = fuzz::without_line_end_crs(input);
   if (!out.empty() && out.back() != '\n') out += '\n';
   return out;
 }

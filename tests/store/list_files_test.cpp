@@ -166,15 +166,16 @@ TEST_F(ListFiles, CrLfFileReadsAsLfLinesAndIsSavedWithLf) {
   EXPECT_EQ(file_bytes(path), lf);
 }
 
-// Only the CR of a line end is cut: a CR inside a line leaves it damaged, as it was.
-TEST_F(ListFiles, OnlyTheCrOfALineEndIsCut) {
+// Only the CRs of a line end are cut: a CR inside a name stays (the engine refuses that name).
+TEST_F(ListFiles, OnlyTheCrsOfALineEndAreCut) {
   const std::string path = list_file_name('E', "鏡", '1');
   ErrorCode error = 0;
   ASSERT_TRUE(bk::platform::write_file(path, "2C:\\A\to\r.txt\t10000000000010\r\r\n", error));
   ListText list;
   ASSERT_TRUE(load_list(path, list, error)) << error;
-  EXPECT_EQ(list.bytes, "2C:\\A\to\r.txt\t10000000000010\r\n");
-  EXPECT_EQ(list.line_count, 0);
+  // CR CR LF reads as LF: written back, the line reads the same again.
+  EXPECT_EQ(list.bytes, "2C:\\A\to\r.txt\t10000000000010\n");
+  EXPECT_EQ(list.line_count, 1);
 }
 
 TEST_F(ListFiles, TotalsOverTheFiveFilesOfADestination) {
