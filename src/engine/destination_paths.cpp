@@ -11,9 +11,9 @@ constexpr char kFolderOnlyName[] = "\b\b\b";
 
 bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// One path component: not empty, no slash or control byte, not made only of dots and
-// spaces (the system drops trailing dots and spaces, so ".." and ". ." name the parent), and
-// not ending in a lone lead byte, which would take the backslash after it as its trail byte
+// One path component: not empty, no slash, colon (a drive, or a stream of another file) or
+// control byte, not made only of dots and spaces (the system drops trailing dots and spaces,
+// so ".." and ". ." name the parent), and not ending in a lone lead byte, which would take the backslash after it as its trail byte
 // ("BK" 0x95 followed by "\\gone" names the sibling "BK表gone").
 bool component_is_safe(std::string_view component) {
   if (component.empty()) return false;
@@ -21,7 +21,7 @@ bool component_is_safe(std::string_view component) {
   for (std::size_t i = 0; i < component.size(); i += text::char_length_at(component, i)) {
     const unsigned char c = static_cast<unsigned char>(component[i]);
     if (text::char_length_at(component, i) == 1) {
-      if (c < 0x20 || c == '/' || c == '\\' || text::is_lead_byte(c)) return false;
+      if (c < 0x20 || c == '/' || c == '\\' || c == ':' || text::is_lead_byte(c)) return false;
       if (c != '.' && c != ' ') only_dots_and_spaces = false;
     } else {
       only_dots_and_spaces = false;

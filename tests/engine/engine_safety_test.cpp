@@ -110,7 +110,7 @@ TEST(EngineSafety, DestinationFolderEndingInALoneLeadByteReachesNoSibling) {
   EXPECT_EQ(bktest::read_file(sibling + "\\keep.txt"), "keep");
 }
 
-TEST(EngineSafety, FolderChecksRefuseAPartEndingInALoneLeadByte) {
+TEST(EngineSafety, FolderChecksRefuseAPartEndingInALoneLeadByteOrHoldingAColon) {
   struct Case {
     const char* folder;  // a destination folder name
     bool safe;
@@ -123,6 +123,8 @@ TEST(EngineSafety, FolderChecksRefuseAPartEndingInALoneLeadByte) {
       {"a\\BK\x95", false},
       {"\x81", false},
       {"..", false},
+      {":", false},              // a colon names a drive or a stream of another file
+      {"BK\\z:w", false},
   };
   for (const Case& c : cases) {
     bk::engine::Destination destination;
@@ -134,6 +136,7 @@ TEST(EngineSafety, FolderChecksRefuseAPartEndingInALoneLeadByte) {
   }
   EXPECT_FALSE(bk::engine::name_is_safe("x\x95"));
   EXPECT_TRUE(bk::engine::name_is_safe("x\x95\x40"));
+  EXPECT_FALSE(bk::engine::name_is_safe("z:w"));  // the stream w of the file z
 }
 
 TEST(EngineSafety, LinePartsEndingInALoneLeadByteAreReportedAndKept) {
