@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/last_error.h"
 #include "registration/registration_messages.h"
@@ -34,9 +35,13 @@ std::vector<std::size_t> shown_line_offsets(const std::string& text) {
   return offsets;
 }
 
+// The status digit each marked line had, by the line's offset: a spared folder gets its own
+// digits back (a line a run found and has not copied yet keeps its '1').
+using MarkedStatus = std::unordered_map<std::size_t, char>;
+
 // Marks the line of every selected file row with '0'. Returns whether any row was selected.
 bool mark_selected(std::string& text, const std::vector<DisplayRow>& rows,
-                   const std::vector<int>& selected_rows) {
+                   const std::vector<int>& selected_rows, MarkedStatus& before) {
   const std::vector<std::size_t> lines = shown_line_offsets(text);
   std::size_t next_line = 0;
   int row = 0;
@@ -46,16 +51,20 @@ bool mark_selected(std::string& text, const std::vector<DisplayRow>& rows,
     any = true;
     for (; row <= selected; ++row) {
       if (rows[row].kind != RowKind::kFile) continue;
-      if (next_line < lines.size() && row == selected) text[lines[next_line]] = store::kStatusRemoved;
+      if (next_line < lines.size() && row == selected) {
+        char& status = text[lines[next_line]];
+        if (status != store::kStatusRemoved) before.emplace(lines[next_line], status);
+        status = store::kStatusRemoved;
+      }
       ++next_line;
     }
   }
   return any;
 }
 
-// Puts every line of a folder group that is only partly marked back to '2'. Returns the
-// number of such groups.
-int spare_partial_folders(std::string& text) {
+// Puts every line of a folder group that is only partly marked back to the status it had.
+// Returns the number of such groups.
+int spare_partial_folders(std::string& text, const MarkedStatus& before) {
   int partial = 0;
   std::size_t pos = 0;
   store::ListLine line;
@@ -65,7 +74,10 @@ int spare_partial_folders(std::string& text) {
   auto close_group = [&] {
     if (marked != 0 && marked != static_cast<int>(group.size())) {
       ++partial;
-      for (std::size_t offset : group) text[offset] = store::kStatusRegistered;
+      for (std::size_t offset : group) {
+        const auto found = before.find(offset);
+        if (found != before.end()) text[offset] = found->second;
+      }
     }
     group.clear();
     marked = 0;
@@ -118,12 +130,13 @@ DeletionResult delete_selected(ListScreenState& state, const std::vector<Display
 
   std::vector<int> selected = selected_rows;
   std::sort(selected.begin(), selected.end());
-  if (!mark_selected(state.list.bytes, rows, selected)) {
+  MarkedStatus before;
+  if (!mark_selected(state.list.bytes, rows, selected, before)) {
     tell(services, kNothingSelectedMessage);
     return result;
   }
   if (type != '1') {
-    result.partial_folders = spare_partial_folders(state.list.bytes);
+    result.partial_folders = spare_partial_folders(state.list.bytes, before);
     if (result.partial_folders != 0) {
       tell(services, partial_folder_message(result.partial_folders));
       // The message dispatched messages: a step that took the list meanwhile owns it now.
