@@ -177,19 +177,19 @@ TEST(Drop, AnItemWhoseAttributesCannotBeReadIsReportedAndNotRegistered) {
   EXPECT_TRUE(bktest::exists(bk::store::kErrorReportFile));
 }
 
-TEST(Drop, APathLongerThanTheSystemLimitIsReportedAndTheRestGoesOn) {
+// A name of 300 characters, which no file system holds: the drop reports it with the error
+// the system gives for it (too long natively, not found under Wine) and goes on.
+TEST(Drop, AnItemTheSystemCannotReachIsReportedWithItsErrorAndTheRestGoesOn) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"), "1");
   const std::string too_long = rig.source + "\\" + std::string(300, 'n');
-  // A Linux name holds at most 255 bytes: natively "too long", under Wine "not found". The
-  // line carries the error the system gave.
   bk::platform::FileInfo info;
   bk::platform::ErrorCode error = 0;
   ASSERT_FALSE(bk::platform::file_info(too_long, info, error));
   ASSERT_NE(error, 0u);
   EXPECT_EQ(rig.drop('1', {too_long, rig.src("a.txt")}), DropOutcome::kMergePending);
-  EXPECT_EQ(rig.report(), today_header() + "(SYS)" + bk::platform::system_error_text(error) +
-                              too_long + "\n");
+  EXPECT_EQ(rig.report(),
+            today_header() + "(SYS)" + bk::platform::system_error_text(error) + too_long + "\n");
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 1));
   EXPECT_EQ(rig.state.drop_errors, 1);
 }
