@@ -17,6 +17,7 @@
 #include "engine/run_driver.h"
 #include "engine/screen_metrics_win32.h"
 #include "engine/window_placement.h"
+#include "list_screen/list_screen_ask.h"
 #include "list_screen/list_screen_display_win32.h"
 #include "list_screen/list_screen_win32.h"
 #include "list_screen/registration_steps_win32.h"
@@ -311,7 +312,9 @@ void BackupProgram::list_pass() {
       list_screen::track_list_screen_pointer(state_, windows, ask_);
   // The search mark's hotspot anywhere, the two band marks' only in the zone band.
   if (pointer.active && state_.click_flag != 0) {
-    open_help(ask_, list_help_at(state_.font_unit, pointer.client_height, pointer.x, pointer.y));
+    // Counted as a list screen message: a drop, a delete or search click meanwhile is refused.
+    open_help(list_screen::list_screen_ask(state_, ask_),
+              list_help_at(state_.font_unit, pointer.client_height, pointer.x, pointer.y));
   }
   list_screen::list_click_and_search(state_, windows, ask_);
   list_screen::run_registration_steps(windows.main, windows.list_view, state_);
