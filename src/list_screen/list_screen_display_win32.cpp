@@ -55,13 +55,13 @@ std::string search_box_text(HWND search_box) {
 void click_type_zone(ListScreenState& screen, const ListScreenWindows& windows, POINT pointer,
                      const dialog::Ask& shown_ask) {
   const dialog::Ask ask = list_screen_ask(screen, shown_ask);
-  if (!screen.click_flag || screen.registration != RegistrationState::kIdle) return;
+  if (!screen.click_flag || screen.work.registration != RegistrationState::kIdle) return;
   const char type = type_zone_at(screen.font_unit, client_height(windows.main), pointer.x,
                                  pointer.y);
   if (!type) return;
-  screen.current_type = type;
-  if (!platform::path_exists(store::list_file_name(screen.current.drive, screen.current.folder,
-                                                   type))) {
+  screen.work.current_type = type;
+  const engine::Destination& current = screen.work.current;
+  if (!platform::path_exists(store::list_file_name(current.drive, current.folder, type))) {
     ask(kNoRegistrationsOfType, dialog::kHintMode);
     return;
   }
@@ -89,7 +89,7 @@ void run_search(ListScreenState& screen, const ListScreenWindows& windows,
 // A delete or search request, a pending click and the zone hover belong to the screen they
 // were made on: left over, the next list screen would act on them unasked.
 void drop_screen_requests(ListScreenState& screen) {
-  screen.delete_request = 0;
+  screen.work.delete_request = 0;
   screen.search_request = 0;
   screen.click_flag = 0;
   screen.hovered_type = 0;
@@ -101,8 +101,9 @@ void drop_screen_requests(ListScreenState& screen) {
 void show_type(ListScreenState& screen, const ListScreenWindows& windows, char type,
                const dialog::Ask& shown_ask) {
   const dialog::Ask ask = list_screen_ask(screen, shown_ask);
-  const DisplayLoad load = load_for_display(
-      screen.list, screen.current, type, screen.registration == RegistrationState::kLoaded);
+  const DisplayLoad load =
+      load_for_display(screen.work.list, screen.work.current, type,
+                       screen.work.registration == RegistrationState::kLoaded);
   refresh_display(screen, windows);
   if (!load.unreadable_file.empty()) {
     ask(list_not_shown_message(load.unreadable_file, platform::system_error_text(load.error)),
@@ -111,30 +112,30 @@ void show_type(ListScreenState& screen, const ListScreenWindows& windows, char t
 }
 
 void refresh_display(ListScreenState& screen, const ListScreenWindows& windows) {
-  fill_display(screen.display, screen.list, screen.current);
+  fill_display(screen.display, screen.work.list, screen.work.current);
   show_display(windows, screen.display);
 }
 
 void enter_list_display(ListScreenState& screen, const ListScreenWindows& windows,
                         const dialog::Ask& ask) {
-  show_type(screen, windows, screen.current_type, ask);
+  show_type(screen, windows, screen.work.current_type, ask);
   InvalidateRect(windows.main, nullptr, FALSE);
   SendMessageA(windows.list_view, LVM_SCROLL, 0,
-               -(screen.list.line_count + kEntryScrollSlack) * screen.two_u);
+               -(screen.work.list.line_count + kEntryScrollSlack) * screen.two_u);
   drop_screen_requests(screen);
   reset_search(screen.search);
   screen.pointer = PointerTracker{};
 }
 
 void leave_list_display(ListScreenState& screen) {
-  screen.last_displayed_type = screen.list.empty() ? 0 : screen.current_type;
+  screen.last_displayed_type = screen.work.list.empty() ? 0 : screen.work.current_type;
   screen.display = ListDisplay{};
   drop_screen_requests(screen);
 }
 
 void on_search_button(ListScreenState& screen) {
   // A search during a message would move the selection under the step that waits for it.
-  if (screen.registration == RegistrationState::kIdle && screen.open_messages == 0 &&
+  if (screen.work.registration == RegistrationState::kIdle && screen.work.open_messages == 0 &&
       !message_dialog_open()) {
     screen.search_request = 1;
   }

@@ -42,11 +42,11 @@ void paint_list_screen(HWND main, HDC dc, HFONT font, ListScreenState& screen) {
 
   StatusLineInput status;
   status.font_unit = u;
-  status.counts = counts_shown(screen.registration);
-  status.merge_done = screen.merge_checked;
-  status.merge_total = screen.merge_new_files;
-  status.free_space_shown = screen.free_space_queries;
-  status.root = screen.current.root();
+  status.counts = counts_shown(screen.work.registration);
+  status.merge_done = screen.work.merge_checked;
+  status.merge_total = screen.work.merge_new_files;
+  status.free_space_shown = screen.work.free_space_queries;
+  status.root = screen.work.current.root();
   status.free_space_text = screen.free_space_text;
   for (const PlacedText& placed : status_line_texts(screen.display, status)) {
     text_out(dc, placed.x, placed.y, placed.text);
@@ -65,9 +65,9 @@ void paint_list_screen(HWND main, HDC dc, HFONT font, ListScreenState& screen) {
   }
   screen.hovered_type = band.hovered_type;
   screen.delete_zone_hover = band.delete_hovered ? 1 : 0;
-  screen.current_type = current_type_after_hover(
-      screen.current_type, band.hovered_type,
-      screen.registration == RegistrationState::kIdle);
+  screen.work.current_type = current_type_after_hover(
+      screen.work.current_type, band.hovered_type,
+      screen.work.registration == RegistrationState::kIdle);
 
   SetBkColor(dc, colour(kWindowColour));
   SetTextColor(dc, colour(kHoverColour));

@@ -1,5 +1,5 @@
-// The list screen's state: the rows it shows, its zones, its search and its requests, over
-// the state of the registration it starts. The program's state builds on it.
+// The list screen's state: the rows it shows, its zones, its search and its requests, and as
+// a member the state of the registration it starts. The program's state holds it as a member.
 #pragma once
 
 #include <string>
@@ -12,7 +12,11 @@
 
 namespace bk::list_screen {
 
-struct ListScreenState : registration::RegistrationWork {
+struct ListScreenState {
+  // The drop, scan and merge the list screen starts, with the current destination, its type
+  // and the list text they share: a registration step is given only this part.
+  registration::RegistrationWork work;
+
   // Scale of every screen.
   int font_unit = store::kDefaultFontUnit;
   int two_u = 2 * store::kDefaultFontUnit;

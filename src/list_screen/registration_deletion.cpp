@@ -120,49 +120,49 @@ DeletionResult delete_selected(ListScreenState& state, const std::vector<Display
                                const std::vector<int>& selected_rows,
                                const RegistrationServices& services) {
   DeletionResult result;
-  state.delete_request = 0;
-  if (state.registration != RegistrationState::kIdle) {
+  state.work.delete_request = 0;
+  if (state.work.registration != RegistrationState::kIdle) {
     result.outcome = DeletionOutcome::kRefused;
     return result;
   }
-  const char type = first_line_type(state.list);
-  if (type != 0) state.current_type = type;
+  const char type = first_line_type(state.work.list);
+  if (type != 0) state.work.current_type = type;
 
   std::vector<int> selected = selected_rows;
   std::sort(selected.begin(), selected.end());
   MarkedStatus before;
-  if (!mark_selected(state.list.bytes, rows, selected, before)) {
+  if (!mark_selected(state.work.list.bytes, rows, selected, before)) {
     tell(services, kNothingSelectedMessage);
     return result;
   }
   if (type != '1') {
-    result.partial_folders = spare_partial_folders(state.list.bytes, before);
+    result.partial_folders = spare_partial_folders(state.work.list.bytes, before);
     if (result.partial_folders != 0) {
       tell(services, partial_folder_message(result.partial_folders));
       // The message dispatched messages: a step that took the list meanwhile owns it now.
-      if (state.registration != RegistrationState::kIdle || state.current_type != type) {
+      if (state.work.registration != RegistrationState::kIdle || state.work.current_type != type) {
         result.outcome = DeletionOutcome::kRefused;
         return result;
       }
     }
   }
-  result.removed_lines = store::remove_marked_lines(state.list);
-  result.removed_lines += remove_marked_left(state.list);
+  result.removed_lines = store::remove_marked_lines(state.work.list);
+  result.removed_lines += remove_marked_left(state.work.list);
 
-  const std::string file =
-      store::list_file_name(state.current.drive, state.current.folder, state.current_type);
+  const std::string file = store::list_file_name(state.work.current.drive, state.work.current.folder,
+                                                 state.work.current_type);
   platform::ErrorCode error = 0;
   result.outcome = DeletionOutcome::kSaved;
-  if (!store::save_list(file, state.list, error)) {
+  if (!store::save_list(file, state.work.list, error)) {
     result.outcome = DeletionOutcome::kNotSaved;
     tell(services, list_not_saved_message(file, platform::system_error_text(error)));
     platform::ErrorCode reload_error = 0;
-    store::load_list(file, state.list, reload_error);
+    store::load_list(file, state.work.list, reload_error);
   }
-  store::folder_sort(state.list);
+  store::folder_sort(state.work.list);
   if (services.refill) services.refill();
-  if (!state.list.empty() && result.outcome == DeletionOutcome::kSaved) {
-    const int rows_now = state.list.line_count + state.list.folder_count;
+  if (!state.work.list.empty() && result.outcome == DeletionOutcome::kSaved) {
+    const int rows_now = state.work.list.line_count + state.work.list.folder_count;
     result.row_to_select = std::max(0, std::min(selected.front() - 1, rows_now - 1));
     if (services.select_row) services.select_row(result.row_to_select);
   }

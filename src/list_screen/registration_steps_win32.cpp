@@ -97,7 +97,7 @@ ListDisplayHooks& list_display_hooks() {
 void on_drop_files(HWND window, HFONT font, HDROP drop, ListScreenState& state) {
   const char zone = zone_at_drop_point(window, drop, state.font_unit);
   // Inside a message's loop the step that showed it still holds its type and its list.
-  if (!drop_accepted(state, zone) || message_dialog_open()) {
+  if (!drop_accepted(state.work, zone) || message_dialog_open()) {
     DragFinish(drop);
     return;
   }
@@ -108,18 +108,18 @@ void on_drop_files(HWND window, HFONT font, HDROP drop, ListScreenState& state) 
     GdiScanStatus status(window, font, state.font_unit);
     RegistrationServices services = services_for(window, state);
     services.scan_status = &status;
-    register_drop(state, zone, paths, services);
+    register_drop(state.work, zone, paths, services);
   }
   set_topmost(window, false);
 }
 
 void run_registration_steps(HWND window, HWND list_view, ListScreenState& state) {
-  if (state.registration == RegistrationState::kMerge) {
-    merge_registration(state, services_for(window, state));
+  if (state.work.registration == RegistrationState::kMerge) {
+    merge_registration(state.work, services_for(window, state));
     // The status line is drawn over what it showed: the longer "重複検査" text must go.
     InvalidateRect(window, nullptr, TRUE);
   }
-  if (state.delete_request != 0 && !state.list.empty()) {
+  if (state.work.delete_request != 0 && !state.work.list.empty()) {
     delete_selected(state, state.display.rows.rows, selected_rows(list_view),
                     services_for(window, state));
   }

@@ -1,7 +1,7 @@
 // What a drop, its folder scan and the merge of the next pass work on: the destination the
 // list screen shows with its one list text, the state of the registration and its progress.
-// The list screen's state builds on it, and the program's state on that; all of it lives on
-// the user-interface thread.
+// The list screen's state holds it as a member, and the program's state holds that; all of it
+// lives on the user-interface thread.
 #pragma once
 
 #include "engine/destination_paths.h"

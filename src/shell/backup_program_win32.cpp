@@ -94,7 +94,7 @@ class BackupProgram {
   store::ErrorReport report_;
   engine::EngineServices services_;
   dialog::Ask ask_ = [this](std::string_view text, int mode) {
-    return dialog::show_message(text, mode, state_.font_unit);
+    return dialog::show_message(text, mode, state_.list_screen.font_unit);
   };
 };
 
@@ -117,12 +117,12 @@ bool BackupProgram::start_up(const ProgressThreadStart& start_thread) {
   // The drive probes ask every letter: an empty card reader must answer, not raise a box.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   if (!register_main_window_class(instance_)) return false;
-  state_.free_space_queries = engine::probe_free_space_queries();
+  state_.list_screen.work.free_space_queries = engine::probe_free_space_queries();
   state_.frame = engine::measure_frame_metrics();
   state_.work_area = engine::read_work_area();
   state_.layout = store::read_layout();
-  state_.font_unit = state_.layout.font_unit;
-  state_.two_u = 2 * state_.font_unit;
+  state_.list_screen.font_unit = state_.layout.font_unit;
+  state_.list_screen.two_u = 2 * state_.list_screen.font_unit;
   platform::begin_fine_timer();
   if (!start_thread(display_)) {
     // Nothing can be drawn during a run without it; the user learns why the program ends.
@@ -160,7 +160,7 @@ void BackupProgram::main_loop() {
 void BackupProgram::exit_program() {
   display_.stop_thread();
   platform::end_fine_timer();
-  state_.layout.font_unit = state_.font_unit;
+  state_.layout.font_unit = state_.list_screen.font_unit;
   platform::ErrorCode ignored = 0;
   store::write_layout(state_.layout, ignored);
 }
@@ -187,37 +187,38 @@ bool BackupProgram::enter_screen() {
 void BackupProgram::enter_home_screen() { create_home_window(instance_); }
 
 bool BackupProgram::enter_list_screen() {
-  if (state_.current.drive == 0) {
+  if (state_.list_screen.work.current.drive == 0) {
     tell(kNoDestinationChosen);
     return false;
   }
-  if (state_.free_space_queries) {
+  if (state_.list_screen.work.free_space_queries) {
     platform::DriveSpace space;
     platform::ErrorCode ignored = 0;
-    platform::drive_space(state_.current.root(), space, ignored);
-    state_.free_space_text = free_space_text(space.free_bytes);
+    platform::drive_space(state_.list_screen.work.current.root(), space, ignored);
+    state_.list_screen.free_space_text = free_space_text(space.free_bytes);
   }
-  const std::string title =
-      list_window_title(state_.current, label_of(state_, state_.current.drive));
+  const engine::Destination& current = state_.list_screen.work.current;
+  const std::string title = list_window_title(current, label_of(state_, current.drive));
   HWND window = create_list_window(instance_, title);
   if (window == nullptr) return false;
 
-  list_screen::enter_list_display(state_, list_screen_windows(), ask_);
+  list_screen::enter_list_display(state_.list_screen, list_screen_windows(), ask_);
   return true;
 }
 
 bool BackupProgram::enter_run_screen() {
   engine::RunState& run = *run_;
-  run.free_space_queries = state_.free_space_queries;
+  run.free_space_queries = state_.list_screen.work.free_space_queries;
   run.eml_option = state_.table.eml_option != 0;
   run.volume_labels = state_.volume_labels;
   const engine::RunRequest request = state_.command == 2 ? engine::RunRequest::kAllDestinations
                                                          : engine::RunRequest::kCurrentAndLinks;
+  const engine::Destination& current = state_.list_screen.work.current;
   const std::string table_current =
-      state_.current.drive != 0 ? engine::destination_entry(state_.current) : std::string();
+      current.drive != 0 ? engine::destination_entry(current) : std::string();
   run_table_ = store::usable_part(state_.table);
   const std::vector<std::string> left_out = left_out_of_run(state_.table, request, table_current);
-  if (!engine::begin_run(run, services_, run_table_, request, state_.current, table_current)) {
+  if (!engine::begin_run(run, services_, run_table_, request, current, table_current)) {
     if (!left_out.empty()) {
       // Nothing could be backed up: the report still says which destinations were not.
       platform::ErrorCode ignored = 0;
@@ -266,10 +267,10 @@ void BackupProgram::end_of_run() {
 // ---- Inner loop -------------------------------------------------------------------------
 
 void BackupProgram::inner_loop() {
-  state_.delete_zone_hover = 0;
-  state_.pointer = list_screen::PointerTracker{};
-  state_.continue_flag = 1;
-  while (state_.continue_flag == 1) {
+  state_.list_screen.delete_zone_hover = 0;
+  state_.list_screen.pointer = list_screen::PointerTracker{};
+  state_.list_screen.work.continue_flag = 1;
+  while (state_.list_screen.work.continue_flag == 1) {
     engine::dispatch_one_message();
     switch (state_.screen) {
       case Screen::kList:
@@ -282,7 +283,7 @@ void BackupProgram::inner_loop() {
         home_pass();
         break;
       default:
-        state_.continue_flag = 0;
+        state_.list_screen.work.continue_flag = 0;
         break;
     }
     platform::sleep_milliseconds(kPassSleepMs);
@@ -291,40 +292,41 @@ void BackupProgram::inner_loop() {
 
 void BackupProgram::home_pass() {
   if (state_.list_request != 0 || state_.backup_request != 0 || state_.font_request != 0) {
-    state_.continue_flag = 0;
+    state_.list_screen.work.continue_flag = 0;
   }
   poll_drive_box_hover(main_window().window, state_);
   poll_home_help(main_window().window, state_);
 }
 
 void BackupProgram::refill_display() {
-  list_screen::refresh_display(state_, list_screen_windows());
+  list_screen::refresh_display(state_.list_screen, list_screen_windows());
 }
 
 void BackupProgram::select_display_row(int row) {
-  list_screen::select_and_reveal_row(state_.search, list_screen_windows(), row,
-                                      state_.font_unit);
+  list_screen::select_and_reveal_row(state_.list_screen.search, list_screen_windows(), row,
+                                      state_.list_screen.font_unit);
 }
 
 void BackupProgram::list_pass() {
   const list_screen::ListScreenWindows windows = list_screen_windows();
   const list_screen::PointerStep pointer =
-      list_screen::track_list_screen_pointer(state_, windows, ask_);
+      list_screen::track_list_screen_pointer(state_.list_screen, windows, ask_);
   // The search mark's hotspot anywhere, the two band marks' only in the zone band.
-  if (pointer.active && state_.click_flag != 0) {
+  if (pointer.active && state_.list_screen.click_flag != 0) {
     // Counted as a list screen message: a drop, a delete or search click meanwhile is refused.
-    open_help(list_screen::list_screen_ask(state_, ask_),
-              list_help_at(state_.font_unit, pointer.client_height, pointer.x, pointer.y));
+    open_help(list_screen::list_screen_ask(state_.list_screen, ask_),
+              list_help_at(state_.list_screen.font_unit, pointer.client_height, pointer.x,
+                           pointer.y));
   }
-  list_screen::list_click_and_search(state_, windows, ask_);
-  list_screen::run_registration_steps(windows.main, windows.list_view, state_);
-  state_.click_flag = 0;
+  list_screen::list_click_and_search(state_.list_screen, windows, ask_);
+  list_screen::run_registration_steps(windows.main, windows.list_view, state_.list_screen);
+  state_.list_screen.click_flag = 0;
 }
 
 void BackupProgram::run_pass() {
   engine::RunState& run = *run_;
   if (!run.list.empty()) engine::run_list(run, services_);
-  state_.continue_flag = 0;
+  state_.list_screen.work.continue_flag = 0;
 }
 
 // ---- Teardowns --------------------------------------------------------------------------
@@ -356,7 +358,7 @@ void BackupProgram::tear_down_home() {
 
 void BackupProgram::tear_down_list() {
   propagate_links(state_);
-  list_screen::leave_list_display(state_);
+  list_screen::leave_list_display(state_.list_screen);
   keep_list_placement(state_);
   destroy_main_window();
   state_.screen = Screen::kNone;

@@ -56,13 +56,13 @@ void forget_if_current(ShellState& state, std::string_view destination) {
   // A current destination that could not be used is only the table's.
   if (state.table.current == destination) state.table.current.clear();
   if (current_destination_text(state) != destination) return;
-  state.current = engine::Destination();
+  state.list_screen.work.current = engine::Destination();
   state.table.current.clear();
 }
 
 std::string current_destination_text(const ShellState& state) {
-  if (state.current.drive == 0) return {};
-  return engine::destination_entry(state.current);
+  if (state.list_screen.work.current.drive == 0) return {};
+  return engine::destination_entry(state.list_screen.work.current);
 }
 
 void delete_lists_no_one_else_uses(const ShellState& state, std::string_view destination) {
@@ -102,7 +102,7 @@ bool register_destination(ShellState& state, const dialog::Ask& ask,
         ask(message_text(kFolderExistsQuestionFormat, {destination, label}), dialog::kQuestionMode);
     if (answer == dialog::kSecondButton) return false;
   }
-  if (state.free_space_queries) {
+  if (state.list_screen.work.free_space_queries) {
     platform::DriveSpace space;
     platform::ErrorCode error = 0;
     if (!platform::drive_space(root, space, error)) {
@@ -149,9 +149,9 @@ bool choose_destination(ShellState& state, const dialog::Ask& ask, std::string_v
     tell(ask, message_text(kUnusableDestinationFormat, {entry}));
     return false;
   }
-  state.current = engine::destination_from_entry(destination);
+  state.list_screen.work.current = engine::destination_from_entry(destination);
   state.table.current = destination;
-  state.last_displayed_type = 0;
+  state.list_screen.last_displayed_type = 0;
   return true;
 }
 

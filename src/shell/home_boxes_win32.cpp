@@ -33,13 +33,14 @@ void fill(HWND box, const BoxContent& content) {
 void fill_destination_box(HWND box, const std::vector<std::string>& table,
                           const ShellState& state, std::string_view select) {
   if (box == nullptr) return;
-  fill(box, destination_box(table, state.volume_labels, state.table.links, state.font_unit));
+  fill(box,
+       destination_box(table, state.volume_labels, state.table.links, state.list_screen.font_unit));
   SendMessageA(box, CB_SETCURSEL, entry_to_select(box_entries(box), select), 0);
 }
 
 void fill_link_box(HWND box, const ShellState& state) {
   if (box == nullptr) return;
-  fill(box, link_box(state.table.links, state.font_unit));
+  fill(box, link_box(state.table.links, state.list_screen.font_unit));
   SendMessageA(box, CB_SETCURSEL, 0, 0);
 }
 

@@ -22,7 +22,7 @@ std::string current_folder() {
 
 dialog::Ask message_dialog_ask(const ShellState& state) {
   return [&state](std::string_view text, int mode) {
-    return dialog::show_message(text, mode, state.font_unit);
+    return dialog::show_message(text, mode, state.list_screen.font_unit);
   };
 }
 

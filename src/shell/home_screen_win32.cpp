@@ -66,7 +66,7 @@ void fill_fixed_box(HWND box, int id, const ShellState& state) {
       for (int unit = store::kMinFontUnit; unit <= store::kMaxFontUnit; ++unit) {
         add_entry(box, std::to_string(unit));
       }
-      SendMessageA(box, CB_SETCURSEL, state.font_unit - store::kMinFontUnit, 0);
+      SendMessageA(box, CB_SETCURSEL, state.list_screen.font_unit - store::kMinFontUnit, 0);
       return;
     default:
       return;
@@ -81,7 +81,8 @@ void draw_text(HDC dc, const PaintedText& text) {
 
 void create_home_controls(HWND window, HFONT font, const ShellState& state) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(window, GWLP_HINSTANCE));
-  for (const ControlPlace& place : home_controls(state.font_unit, state.work_area.bottom)) {
+  const int font_unit = state.list_screen.font_unit;
+  for (const ControlPlace& place : home_controls(font_unit, state.work_area.bottom)) {
     const std::string text(place.text);
     HWND control = CreateWindowExA(0, class_of(place.kind), text.c_str(), style_of(place.kind),
                                    place.x, place.y, place.width, place.height, window,

@@ -59,8 +59,8 @@ DispatchResult dispatch(ShellState& state) {
     if (state.command >= kFontCommandBase) {
       const int unit = std::clamp(state.command - kFontCommandBase, store::kMinFontUnit,
                                   store::kMaxFontUnit);
-      state.font_unit = unit;
-      state.two_u = 2 * unit;
+      state.list_screen.font_unit = unit;
+      state.list_screen.two_u = 2 * unit;
       state.layout.font_unit = unit;
       state.screen = Screen::kNone;
       continue;
@@ -70,20 +70,21 @@ DispatchResult dispatch(ShellState& state) {
 }
 
 void prepare_step(ShellState& state) {
-  state.list = store::ListText{};
-  if (state.current.drive == 0) {
+  registration::RegistrationWork& work = state.list_screen.work;
+  work.list = store::ListText{};
+  if (work.current.drive == 0) {
     return;
   }
-  const char first = store::is_type_digit(state.last_displayed_type) ? state.last_displayed_type
-                                                                     : store::kFirstTypeDigit;
+  const char shown = state.list_screen.last_displayed_type;
+  const char first = store::is_type_digit(shown) ? shown : store::kFirstTypeDigit;
   for (char type = first; type <= store::kLastTypeDigit; ++type) {
-    const std::string name = store::list_file_name(state.current.drive, state.current.folder, type);
+    const std::string name = store::list_file_name(work.current.drive, work.current.folder, type);
     if (!platform::path_exists(name)) continue;
     store::ListText list;
     platform::ErrorCode error = 0;
     if (!store::load_list(name, list, error)) continue;
-    state.current_type = type;
-    state.list = std::move(list);
+    work.current_type = type;
+    work.list = std::move(list);
     return;
   }
 }
@@ -135,7 +136,7 @@ void keep_list_placement(ShellState& state) {
 
 void load_table(ShellState& state, const store::DestinationTable& table) {
   state.table = table;
-  state.current = store::is_usable_destination(table.current)
+  state.list_screen.work.current = store::is_usable_destination(table.current)
                       ? engine::destination_from_entry(table.current)
                       : engine::Destination();
 }
@@ -177,8 +178,8 @@ std::string unusable_entries_message(const store::DestinationTable& table,
 
 store::DestinationTable table_to_write(const ShellState& state) {
   store::DestinationTable table = state.table;
-  if (state.current.drive != 0) {
-    table.current = engine::destination_entry(state.current);
+  if (state.list_screen.work.current.drive != 0) {
+    table.current = engine::destination_entry(state.list_screen.work.current);
   } else if (store::is_usable_destination(table.current)) {
     table.current.clear();
   }

@@ -41,9 +41,10 @@ int pick_index(HWND combo) {
 void on_create(HWND window) {
   ShellState& state = *g_state;
   g_main.window = window;
-  g_main.font = engine::create_window_font(state.font_unit);
+  g_main.font = engine::create_window_font(state.list_screen.font_unit);
   if (state.screen == Screen::kList) {
-    g_main.list_view = list_screen::create_list_view(window, g_main.font, state.font_unit);
+    g_main.list_view =
+        list_screen::create_list_view(window, g_main.font, state.list_screen.font_unit);
     DragAcceptFiles(window, TRUE);
   }
   refresh_drive_box(window, state);
@@ -51,7 +52,7 @@ void on_create(HWND window) {
     create_home_controls(window, g_main.font, state);
     refresh_boxes(window, state);
   } else if (state.screen == Screen::kList) {
-    list_screen::create_search_button(window, g_main.font, state.font_unit);
+    list_screen::create_search_button(window, g_main.font, state.list_screen.font_unit);
     g_main.search_box = list_screen::create_search_box(window, g_main.font);
   }
   refresh_drive_box(window, state);
@@ -65,8 +66,8 @@ void on_size(HWND window, WPARAM kind, int client_width, int client_height) {
   GetWindowRect(window, &outer);
   track_size(state, outer.right - outer.left, outer.bottom - outer.top);
   if (state.screen == Screen::kList) {
-    list_screen::lay_out_list_screen(g_main.search_box, g_main.list_view, state.font_unit,
-                                     client_width, client_height);
+    list_screen::lay_out_list_screen(g_main.search_box, g_main.list_view,
+                                     state.list_screen.font_unit, client_width, client_height);
   }
 }
 
@@ -85,46 +86,46 @@ void on_paint(HWND window) {
   HDC dc = BeginPaint(window, &paint);
   ShellState& state = *g_state;
   if (state.screen == Screen::kHome) {
-    paint_home_screen(window, dc, g_main.font, state.font_unit);
+    paint_home_screen(window, dc, g_main.font, state.list_screen.font_unit);
   } else if (state.screen == Screen::kList) {
-    list_screen::paint_list_screen(window, dc, g_main.font, state);
+    list_screen::paint_list_screen(window, dc, g_main.font, state.list_screen);
   }
   EndPaint(window, &paint);
 }
 
 void on_left_button_down(int x, int y) {
   ShellState& state = *g_state;
-  state.click_flag = 1;
+  state.list_screen.click_flag = 1;
   if (state.screen != Screen::kList) return;
-  if (state.delete_zone_hover != 0) {
-    state.delete_request = 1;
+  if (state.list_screen.delete_zone_hover != 0) {
+    state.list_screen.work.delete_request = 1;
     return;
   }
   // The abort label of a running folder scan.
-  if (state.registration == RegistrationState::kScanning &&
-      list_screen::in_abort_label(state.font_unit, x, y)) {
-    state.continue_flag = 0;
+  if (state.list_screen.work.registration == RegistrationState::kScanning &&
+      list_screen::in_abort_label(state.list_screen.font_unit, x, y)) {
+    state.list_screen.work.continue_flag = 0;
   }
 }
 
 // While a registration runs the continue flag is its abort label's: the close waits for
 // the registration's end.
 void on_close() {
-  if (g_state->registration != RegistrationState::kIdle) {
-    g_state->close_request = 1;
+  if (g_state->list_screen.work.registration != RegistrationState::kIdle) {
+    g_state->list_screen.work.close_request = 1;
     return;
   }
-  g_state->continue_flag = 0;
+  g_state->list_screen.work.continue_flag = 0;
 }
 
 LRESULT on_notify(const NMHDR* header) {
   ShellState& state = *g_state;
   if (state.screen != Screen::kList) return 0;
-  return list_screen::on_list_notify(state, g_main.list_view, header);
+  return list_screen::on_list_notify(state.list_screen, g_main.list_view, header);
 }
 
 void on_drop_files(HDROP drop) {
-  list_screen::on_drop_files(g_main.window, g_main.font, drop, *g_state);
+  list_screen::on_drop_files(g_main.window, g_main.font, drop, g_state->list_screen);
 }
 
 // ---- Commands -------------------------------------------------------------------------
@@ -149,7 +150,7 @@ void on_command(HWND window, WPARAM wparam, HWND control) {
   const bool picked = HIWORD(wparam) == CBN_SELENDOK;
   switch (id) {
     case kSearchButtonId:
-      if (state.screen == Screen::kList) list_screen::on_search_button(state);
+      if (state.screen == Screen::kList) list_screen::on_search_button(state.list_screen);
       return;
     case kFontBoxId:
       if (picked) on_font_box(control);
@@ -260,7 +261,7 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
 
 HWND create_home_window(HINSTANCE instance) {
   ShellState& state = *g_state;
-  const int u = state.font_unit;
+  const int u = state.list_screen.font_unit;
   // The client area is exactly 62u x 54u for this style, whatever its frame measures.
   RECT outer = {0, 0, 62 * u, 54 * u};
   AdjustWindowRectEx(&outer, kHomeWindowStyle, FALSE, 0);

@@ -1,7 +1,8 @@
 // The main program's own state: one instance, owned by the entry point and shared by the main
 // loop, the window procedure and the handlers of every screen, all on the user-interface
-// thread. It builds on the list screen's state (list_screen/list_screen_state.h), which builds
-// on the registration's (registration/registration_state.h): a room below sees only its part.
+// thread. It holds the list screen's state (list_screen/list_screen_state.h) as a member, which
+// holds the registration's (registration/registration_state.h): a room below is given only
+// its member.
 // Window handles live beside it in the window code; this part is portable.
 #pragma once
 
@@ -43,7 +44,10 @@ struct TrackedWindow {
   int height = 0;
 };
 
-struct ShellState : list_screen::ListScreenState {
+struct ShellState {
+  // The list screen's state, with the registration's inside it (list_screen.work).
+  list_screen::ListScreenState list_screen;
+
   // Main loop.
   Screen screen = Screen::kNone;
   int command = kNoCommand;

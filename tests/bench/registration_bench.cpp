@@ -91,9 +91,9 @@ MergeFigures time_merge(int count, bool tool_first) {
     bk::store::append_file_line(other_lists[i % 4], generated_path(j), others[i % 4], 1);
   }
   bk::shell::ShellState state;
-  state.current.drive = 'Q';
-  state.current.folder = "bench";
-  state.current_type = '3';
+  state.list_screen.work.current.drive = 'Q';
+  state.list_screen.work.current.folder = "bench";
+  state.list_screen.work.current_type = '3';
   for (int i = 0; i < 4; ++i) {
     bk::store::ListText list = bk::store::make_list_text(other_lists[i]);
     bk::store::sort_lines(list);
@@ -101,10 +101,10 @@ MergeFigures time_merge(int count, bool tool_first) {
   }
   write_all("BkList/BkList.tmp", new_lines);
   fs::remove(native(bk::store::list_file_name('Q', "bench", '3')));
-  state.list = bk::store::ListText();
-  state.list.line_count = count;
-  state.merge_new_files = count;
-  state.registration = bk::shell::RegistrationState::kMerge;
+  state.list_screen.work.list = bk::store::ListText();
+  state.list_screen.work.list.line_count = count;
+  state.list_screen.work.merge_new_files = count;
+  state.list_screen.work.registration = bk::shell::RegistrationState::kMerge;
 
   std::string other_files;
   for (char type : others) {
@@ -127,9 +127,10 @@ MergeFigures time_merge(int count, bool tool_first) {
   };
   const auto run_merge = [&] {
     const auto start = Clock::now();
-    result = bk::registration::merge_registration(state, bk::registration::RegistrationServices{});
+    result = bk::registration::merge_registration(state.list_screen.work,
+                                                  bk::registration::RegistrationServices{});
     figures.merge = seconds_since(start);
-    figures.kept = state.list.line_count;
+    figures.kept = state.list_screen.work.list.line_count;
   };
   if (tool_first) {
     run_tool();
@@ -161,14 +162,14 @@ void make_tree(const fs::path& root) {
 // A drop on type 3 of a destination without lists, so that only the scan is timed.
 double time_scan(int& file_lines) {
   bk::shell::ShellState state;
-  state.current.drive = 'Q';
-  state.current.folder = "scan";
-  state.continue_flag = 1;
+  state.list_screen.work.current.drive = 'Q';
+  state.list_screen.work.current.folder = "scan";
+  state.list_screen.work.continue_flag = 1;
   const auto start = Clock::now();
-  bk::registration::register_drop(state, '3', {"P:\\tree"},
+  bk::registration::register_drop(state.list_screen.work, '3', {"P:\\tree"},
                                   bk::registration::RegistrationServices{});
   const double seconds = seconds_since(start);
-  file_lines = state.merge_new_files;
+  file_lines = state.list_screen.work.merge_new_files;
   return seconds;
 }
 

@@ -124,10 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   set_up_once();
   fresh_program_folder();
   list_screen::ListScreenState state;
-  state.current.drive = 'Q';
-  state.current.folder = "BK";
-  state.current_type = '1';
-  state.list = shown;
+  state.work.current.drive = 'Q';
+  state.work.current.folder = "BK";
+  state.work.current_type = '1';
+  state.work.list = shown;
   const list_screen::DeletionResult result =
       list_screen::delete_selected(state, rows.rows, selected, registration::RegistrationServices{});
   const char saved_type = type != 0 ? type : '1';

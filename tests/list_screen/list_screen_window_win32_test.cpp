@@ -134,8 +134,8 @@ class ListScreenWindow : public testing::Test {
   void SetUp() override {
     register_classes();
     g_shell = &shell;
-    shell.current = {'E', "鏡"};
-    shell.current_type = '2';
+    shell.work.current = {'E', "鏡"};
+    shell.work.current_type = '2';
     ask = [this](std::string_view text, int mode) {
       asked.emplace_back(std::string(text), mode);
       return mode == bk::dialog::kPlainMode ? bk::dialog::kPlainAnswer
@@ -316,19 +316,19 @@ TEST_F(ListScreenWindow, FilledFromListFilesTheViewAsksForEveryRowsTexts) {
 
 TEST_F(ListScreenWindow, MissingTypeAtEntryShowsTheFirstTypeThatHasAList) {
   write_list('4', kTypeFour);
-  shell.current_type = '3';
+  shell.work.current_type = '3';
   open(7);
   enter_list_display(shell, windows, ask);
   EXPECT_EQ(header(0), "　　　ファイルリスト　差分(除外)");
   EXPECT_EQ(row_count(), 2);
   EXPECT_EQ(cell(1, 0), "　　m.eml");
-  EXPECT_EQ(shell.current_type, '3') << "the fallback leaves the current type";
+  EXPECT_EQ(shell.work.current_type, '3') << "the fallback leaves the current type";
   // The current type is remembered; the next screen starts its search for a list there.
   leave_list_display(shell);
   EXPECT_EQ(shell.last_displayed_type, '3');
   EXPECT_TRUE(shell.display.rows.rows.empty());
 
-  shell.list = bk::store::ListText{};
+  shell.work.list = bk::store::ListText{};
   leave_list_display(shell);
   EXPECT_EQ(shell.last_displayed_type, 0) << "an empty list remembers no type";
 }
@@ -394,18 +394,18 @@ TEST_F(ListScreenWindow, ZonesPaintRedUnderThePointerYellowWithAListWhiteWithout
   EXPECT_EQ(pixel(56 * u + 1, y + 1), white);   // type 5
   EXPECT_EQ(pixel(73 * u + 1, y + 1), white);   // delete
   EXPECT_EQ(shell.hovered_type, '3');
-  EXPECT_EQ(shell.current_type, '3');
+  EXPECT_EQ(shell.work.current_type, '3');
   EXPECT_EQ(shell.delete_zone_hover, 0);
 
   // While a scan runs the zone still lights up but the current type stays.
-  shell.registration = bk::registration::RegistrationState::kScanning;
+  shell.work.registration = bk::registration::RegistrationState::kScanning;
   point_at(13 * u + 20, y + 5);
   repaint();
   EXPECT_EQ(pixel(13 * u + 1, y + 1), red);
   EXPECT_EQ(pixel(28 * u + 1, y + 1), white);
   EXPECT_EQ(shell.hovered_type, '2');
-  EXPECT_EQ(shell.current_type, '3');
-  shell.registration = bk::registration::RegistrationState::kIdle;
+  EXPECT_EQ(shell.work.current_type, '3');
+  shell.work.registration = bk::registration::RegistrationState::kIdle;
 
   point_at(73 * u + 10, y + 5);
   repaint();
@@ -450,7 +450,7 @@ TEST_F(ListScreenWindow, ClickOnATypeZoneShowsItsListOrSaysThereIsNone) {
   track_list_screen_pointer(shell, windows, ask);
   EXPECT_EQ(row_count(), 2);
   shell.click_flag = 1;
-  shell.registration = bk::registration::RegistrationState::kMerge;
+  shell.work.registration = bk::registration::RegistrationState::kMerge;
   point_at(13 * u + 25, y + 5);
   track_list_screen_pointer(shell, windows, ask);
   EXPECT_EQ(row_count(), 2);
@@ -475,14 +475,14 @@ TEST_F(ListScreenWindow, ClickOnAnEmptyOrUnreadableTypeShowsItsOwnEmptyList) {
   track_list_screen_pointer(shell, windows, ask);
   EXPECT_EQ(row_count(), 0);
   EXPECT_EQ(header(0), "　　　ファイルリスト　...");
-  EXPECT_EQ(shell.current_type, '1');
+  EXPECT_EQ(shell.work.current_type, '1');
   EXPECT_TRUE(asked.empty());
 
   point_at(28 * u + 20, y + 5);  // type 3
   track_list_screen_pointer(shell, windows, ask);
   EXPECT_EQ(row_count(), 0);
   EXPECT_EQ(header(0), "　　　ファイルリスト　...");
-  EXPECT_EQ(shell.current_type, '3');
+  EXPECT_EQ(shell.work.current_type, '3');
   ASSERT_EQ(asked.size(), 1u);
   const std::string head = unreadable + "\n";
   EXPECT_EQ(asked[0].first.substr(0, head.size()), head);
@@ -600,7 +600,7 @@ TEST_F(ListScreenWindow, EmptySearchBoxAsksForATextAndAnEmptyListKeepsTheRequest
   EXPECT_EQ(asked[0].first, "検索窓に入力してください");
   EXPECT_EQ(asked[0].second, bk::dialog::kPlainMode);
 
-  shell.registration = bk::registration::RegistrationState::kScanning;
+  shell.work.registration = bk::registration::RegistrationState::kScanning;
   on_search_button(shell);
   EXPECT_EQ(shell.search_request, 0) << "no search while a registration runs";
 }

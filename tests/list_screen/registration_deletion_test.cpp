@@ -37,14 +37,15 @@ struct DeletionRig : RegistrationRig {
     const char type = lines[lines.find('\t', lines.find('\t') + 1) + 1];
     write_list(type, lines);
     bk::platform::ErrorCode error = 0;
-    ASSERT_TRUE(bk::store::load_list(list_file(type), state.list, error));
-    bk::store::folder_sort(state.list);
-    state.current_type = type == '1' ? '2' : '1';  // the deletion takes the list's own type
+    ASSERT_TRUE(bk::store::load_list(list_file(type), state.list_screen.work.list, error));
+    bk::store::folder_sort(state.list_screen.work.list);
+    // The deletion takes the list's own type.
+    state.list_screen.work.current_type = type == '1' ? '2' : '1';
   }
   bk::list_screen::DeletionResult remove(const std::string& kinds,
                                           const std::vector<int>& selected) {
-    state.delete_request = 1;
-    return bk::list_screen::delete_selected(state, rows(kinds), selected, services);
+    state.list_screen.work.delete_request = 1;
+    return bk::list_screen::delete_selected(state.list_screen, rows(kinds), selected, services);
   }
 };
 
@@ -58,10 +59,10 @@ TEST(Deletion, FileTypeRemovesExactlyTheSelectedFiles) {
   EXPECT_EQ(result.outcome, DeletionOutcome::kSaved);
   EXPECT_EQ(result.removed_lines, 2);
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "b", '1', 2));
-  EXPECT_EQ(rig.state.list.line_count, 1);
-  EXPECT_EQ(rig.state.current_type, '1');
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
+  EXPECT_EQ(rig.state.list_screen.work.current_type, '1');
   EXPECT_EQ(rig.selected_row, 0);
-  EXPECT_EQ(rig.state.delete_request, 0);
+  EXPECT_EQ(rig.state.list_screen.work.delete_request, 0);
   EXPECT_TRUE(rig.messages.empty());
 }
 
@@ -77,7 +78,7 @@ TEST(Deletion, ANetworkFolderLineIsRemovedLikeAnyOther) {
   EXPECT_EQ(result.outcome, DeletionOutcome::kSaved);
   EXPECT_EQ(result.removed_lines, 2);
   EXPECT_EQ(rig.list_bytes('2'), file_line(kA, "a", '2', 1));
-  EXPECT_EQ(rig.state.list.line_count, 1);
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
 }
 
 TEST(Deletion, OnlyFolderRowsSelectedRemoveNothingWithoutAMessage) {
@@ -110,7 +111,7 @@ TEST(Deletion, FolderTypesRemoveWholeFoldersAndSparePartlySelectedOnes) {
   EXPECT_EQ(rig.messages, std::vector<std::string>{kPartialMessage});
   // B fully selected and the registered empty folder C go; A stays whole.
   EXPECT_EQ(rig.list_bytes('2'), file_line(kA, "a", '2', 1) + file_line(kA, "b", '2', 1));
-  EXPECT_EQ(rig.state.list.folder_count, 1);
+  EXPECT_EQ(rig.state.list_screen.work.list.folder_count, 1);
   EXPECT_EQ(rig.selected_row, 0);
 }
 
@@ -139,7 +140,7 @@ TEST(Deletion, RemovingEveryLineDeletesTheListFile) {
   const auto result = rig.remove("FL", {1});
   EXPECT_EQ(result.outcome, DeletionOutcome::kSaved);
   EXPECT_FALSE(bktest::exists(rig.list_file('5')));
-  EXPECT_TRUE(rig.state.list.empty());
+  EXPECT_TRUE(rig.state.list_screen.work.list.empty());
   EXPECT_EQ(rig.refills, 1);
   EXPECT_EQ(rig.selected_row, -2);  // nothing to select
 }
@@ -168,10 +169,10 @@ TEST(Deletion, DamagedLinesHaveNoRowAndStay) {
 TEST(Deletion, ARequestDuringARegistrationIsDiscarded) {
   DeletionRig rig;
   rig.show(file_line(kA, "a", '1', 1));
-  rig.state.registration = bk::shell::RegistrationState::kMerge;
+  rig.state.list_screen.work.registration = bk::shell::RegistrationState::kMerge;
   const auto result = rig.remove("FL", {1});
   EXPECT_EQ(result.outcome, DeletionOutcome::kRefused);
-  EXPECT_EQ(rig.state.delete_request, 0);
+  EXPECT_EQ(rig.state.list_screen.work.delete_request, 0);
   EXPECT_EQ(rig.list_bytes('1'), file_line(kA, "a", '1', 1));
   EXPECT_TRUE(rig.messages.empty());
 }

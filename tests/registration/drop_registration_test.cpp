@@ -25,15 +25,15 @@ TEST(Drop, FilesOnTheFileTypeBecomeLinesWithTheirFolderAndSize) {
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 5) +
                                   file_line(rig.source + "\\表", "b.txt", '1', 0) +
                                   file_line("P:", at_root.substr(3), '1', 3));
-  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
-  EXPECT_EQ(rig.state.current_type, '1');
-  EXPECT_EQ(rig.state.list.line_count, 3);
-  EXPECT_EQ(rig.state.merge_new_files, 3);
-  EXPECT_EQ(rig.state.drop_errors, 0);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kMerge);
+  EXPECT_EQ(rig.state.list_screen.work.current_type, '1');
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 3);
+  EXPECT_EQ(rig.state.list_screen.work.merge_new_files, 3);
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, 0);
   EXPECT_TRUE(rig.messages.empty());
   // The report was started for the drop and holds its date only.
   EXPECT_EQ(rig.report(), today_header());
-  EXPECT_EQ(rig.state.continue_flag, 1);
+  EXPECT_EQ(rig.state.list_screen.work.continue_flag, 1);
   ASSERT_FALSE(rig.status.calls.empty());
   EXPECT_EQ(rig.status.calls.front(), "clear");
   EXPECT_EQ(rig.status.calls[1], "label white");
@@ -69,12 +69,12 @@ TEST_P(RefusedItems, ShowTheirMessageAndWriteNothing) {
   ASSERT_EQ(rig.messages.size(), 1u);
   EXPECT_EQ(rig.messages[0], path + c.message_tail);
   EXPECT_EQ(rig.modes[0], 0);
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
   EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
   EXPECT_EQ(rig.drop_lines(), "");
   EXPECT_EQ(rig.list_bytes(c.type), file_line("P:\\old", "kept.txt", c.type, 1));
   // The list of the zone is the one shown now.
-  EXPECT_EQ(rig.state.list.bytes, file_line("P:\\old", "kept.txt", c.type, 1));
+  EXPECT_EQ(rig.state.list_screen.work.list.bytes, file_line("P:\\old", "kept.txt", c.type, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +106,7 @@ TEST(Drop, RefusedItemsAmongGoodOnesLeaveTheOthersRegistered) {
 TEST(Drop, AnUnansweringDestinationDriveChangesNothing) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"));
-  rig.state.current.drive = bktest::TestDrives::kUnmappedLetter;
+  rig.state.list_screen.work.current.drive = bktest::TestDrives::kUnmappedLetter;
   bktest::write_file(bk::store::kErrorReportFile, "earlier report\n");
 
   EXPECT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kDriveNotRecognised);
@@ -114,7 +114,7 @@ TEST(Drop, AnUnansweringDestinationDriveChangesNothing) {
   EXPECT_EQ(rig.messages[0],
             "バックアップ先ドライブ X:\\ が認識できません（USBメモリーが接触不良、　外付けHDDの"
             "電源が入っていない等々）\n");
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
   EXPECT_EQ(rig.report(), "earlier report\n");
   EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
 }
@@ -122,8 +122,8 @@ TEST(Drop, AnUnansweringDestinationDriveChangesNothing) {
 TEST(Drop, WithoutAnyAnsweringDriveAtStartUpSizesAreNotChecked) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"));
-  rig.state.current.drive = bktest::TestDrives::kUnmappedLetter;
-  rig.state.free_space_queries = false;
+  rig.state.list_screen.work.current.drive = bktest::TestDrives::kUnmappedLetter;
+  rig.state.list_screen.work.free_space_queries = false;
   EXPECT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kMergePending);
   EXPECT_TRUE(rig.messages.empty());
 }
@@ -134,9 +134,9 @@ TEST(Drop, OutsideTheZonesOrDuringARegistrationTheDropIsIgnored) {
   EXPECT_EQ(rig.drop(0, {rig.src("a.txt")}), DropOutcome::kIgnored);
   for (RegistrationState busy : {RegistrationState::kLoaded, RegistrationState::kScanning,
                                  RegistrationState::kMerge}) {
-    rig.state.registration = busy;
+    rig.state.list_screen.work.registration = busy;
     EXPECT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kIgnored);
-    EXPECT_EQ(rig.state.registration, busy);
+    EXPECT_EQ(rig.state.list_screen.work.registration, busy);
   }
   EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
   EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
@@ -153,7 +153,7 @@ TEST(Drop, ASecondDropDuringTheScanIsRefusedAndTheFirstGoesOn) {
   EXPECT_EQ(rig.drop('3', {rig.src("d")}), DropOutcome::kMergePending);
   EXPECT_GE(rig.pumps, 1);
   EXPECT_EQ(second, DropOutcome::kIgnored);
-  EXPECT_EQ(rig.state.current_type, '3');
+  EXPECT_EQ(rig.state.list_screen.work.current_type, '3');
   EXPECT_EQ(split_lines(rig.drop_lines()).size(), 120u);
   EXPECT_EQ(rig.drop_lines().find("other.txt"), std::string::npos);
 }
@@ -166,7 +166,7 @@ TEST(Drop, AnItemWhoseAttributesCannotBeReadIsReportedAndNotRegistered) {
   EXPECT_EQ(rig.report(),
             today_header() + "(SYS)" +
                 bk::platform::system_error_text(bk::platform::kErrorFileNotFound) + gone + "\n");
-  EXPECT_EQ(rig.state.drop_errors, 1);
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, 1);
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 1));
 
   // Alone it ends the drop with the error message.
@@ -191,7 +191,7 @@ TEST(Drop, AnItemTheSystemCannotReachIsReportedWithItsErrorAndTheRestGoesOn) {
   EXPECT_EQ(rig.report(),
             today_header() + "(SYS)" + bk::platform::system_error_text(error) + too_long + "\n");
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 1));
-  EXPECT_EQ(rig.state.drop_errors, 1);
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, 1);
 }
 
 // Double-byte names make paths longer than 259 bytes that are still short for the system.
@@ -230,7 +230,7 @@ TEST(Drop, ALongItemIsToldByItsKindAndRegisteredWhenItFits) {
       EXPECT_EQ(rig.drop(c.zone, {c.item}), DropOutcome::kMergePending);
       EXPECT_TRUE(rig.messages.empty());
       EXPECT_EQ(rig.drop_lines(), c.line);
-      EXPECT_EQ(rig.state.drop_errors, 0);
+      EXPECT_EQ(rig.state.list_screen.work.drop_errors, 0);
       rig.merge();
     } else {
       EXPECT_EQ(rig.drop(c.zone, {c.item}), DropOutcome::kNothingWritten);
@@ -245,8 +245,9 @@ TEST(Drop, TheZonesListIsLoadedBeforeTheDropAndTheLineCountRaised) {
   rig.write_list('2', folder_line("P:\\x", '2') + file_line("P:\\y", "b", '2', 1));
   rig.make_file(rig.src("d\\f.txt"), "abc");
   EXPECT_EQ(rig.drop('2', {rig.src("d")}), DropOutcome::kMergePending);
-  EXPECT_EQ(rig.state.list.bytes, folder_line("P:\\x", '2') + file_line("P:\\y", "b", '2', 1));
-  EXPECT_EQ(rig.state.list.line_count, 3);
+  EXPECT_EQ(rig.state.list_screen.work.list.bytes,
+            folder_line("P:\\x", '2') + file_line("P:\\y", "b", '2', 1));
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 3);
   EXPECT_GE(rig.refills, 1);
 }
 
@@ -258,7 +259,7 @@ TEST(Drop, AListFileThatCannotBeReadStopsTheDropBeforeAnythingIsWritten) {
   EXPECT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kListNotRead);
   ASSERT_EQ(rig.messages.size(), 1u);
   EXPECT_EQ(rig.messages[0].rfind(rig.list_file('1'), 0), 0u);
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
   EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
 }
 
@@ -268,8 +269,8 @@ TEST(Drop, SizesAddUpAgainstTheFreeSpaceAndARefusedFileStaysInTheTotal) {
   RegistrationRig rig;
   BKTEST_REQUIRE_SMALL_DRIVE(rig.drives, 'S');
   const std::string destination = rig.drives.fresh_path('S');
-  rig.state.current.drive = 'S';
-  rig.state.current.folder = destination.substr(3);
+  rig.state.list_screen.work.current.drive = 'S';
+  rig.state.list_screen.work.current.folder = destination.substr(3);
   // 8 MiB drive: the first fits, the second passes the free space alone, the third is small
   // but comes after the second in the total.
   rig.make_file(rig.src("1.bin"), std::string(1 * kMiB, '1'));
@@ -283,7 +284,7 @@ TEST(Drop, SizesAddUpAgainstTheFreeSpaceAndARefusedFileStaysInTheTotal) {
             today_header() +
                 "(ENT)ドライブ S:\\ の空き領域不足で登録しません。" + rig.src("2.bin") + "\n" +
                 "(ENT)ドライブ S:\\ の空き領域不足で登録しません。" + rig.src("3.bin") + "\n");
-  EXPECT_EQ(rig.state.drop_errors, 2);
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, 2);
 }
 
 }  // namespace

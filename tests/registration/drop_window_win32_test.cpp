@@ -85,8 +85,9 @@ class DropWindowTest : public ::testing::Test {
     // As the program refills: the rows of the list text, shown in the list view.
     bk::list_screen::list_display_hooks().refill = [this] {
       refills++;
-      bk::list_screen::fill_display(rig.state.display, rig.state.list, rig.state.current);
-      bk::list_screen::show_display({window, list_view, nullptr}, rig.state.display);
+      bk::list_screen::ListScreenState& screen = rig.state.list_screen;
+      bk::list_screen::fill_display(screen.display, screen.work.list, screen.work.current);
+      bk::list_screen::show_display({window, list_view, nullptr}, rig.state.list_screen.display);
     };
   }
   void TearDown() override {
@@ -100,7 +101,7 @@ class DropWindowTest : public ::testing::Test {
   // x from 2u..12.2u, 12.8u..27u, 27.8u..42u, 42.8u..55u, 56u..68u; y in h - 3.5u .. h.
   POINT zone_point(char zone) const {
     static const int middles[] = {7, 20, 35, 49, 62};
-    const int u = rig.state.font_unit;
+    const int u = rig.state.list_screen.font_unit;
     RECT client = {};
     GetClientRect(window, &client);
     if (zone == 0) return {7 * u, client.bottom - 5 * u};
@@ -126,17 +127,17 @@ TEST_F(DropWindowTest, ADropOnAZoneIsRegisteredAndMergedInTheNextPass) {
   rig.make_file(rig.src("a.txt"), "12");
   rig.make_file(rig.src("d\\b.txt"), "3");
   send_drop('1', {rig.src("a.txt")});
-  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kMerge);
   EXPECT_EQ(rig.drop_lines(), file_line(rig.source, "a.txt", '1', 2));
   EXPECT_FALSE(topmost());
 
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
   EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "a.txt", '1', 2));
   EXPECT_GE(refills, 2);  // the zone's list at the drop, the merged list after it
 
   send_drop('3', {rig.src("d")});
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
   EXPECT_EQ(rig.list_bytes('3'), file_line(rig.src("d"), "b.txt", '3', 1));
 }
 
@@ -146,20 +147,20 @@ TEST_F(DropWindowTest, AClickOnTheAbortLabelDuringTheScanStopsTheWalkAndTheDrop)
   while (bk::engine::dispatch_one_message()) {
   }
   // Waiting in the queue until the scan dispatches its first message, after 101 entries.
-  const int u = rig.state.font_unit;
+  const int u = rig.state.list_screen.font_unit;
   PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5 * u, u));
   send_drop('3', {rig.src("A"), rig.src("B")});
-  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kMerge);
   EXPECT_LE(rig.folder_list().size(), 102u);
   EXPECT_EQ(rig.drop_lines().find("b.txt"), std::string::npos);
-  EXPECT_EQ(rig.state.continue_flag, 1);
+  EXPECT_EQ(rig.state.list_screen.work.continue_flag, 1);
 }
 
 // The zone is the one under the drop point, whatever the last paint found under the pointer:
 // the drop is a posted message and can come before the repaint.
 TEST_F(DropWindowTest, TheDropPointNotTheLastPaintChoosesTheType) {
   rig.make_file(rig.src("C\\c.txt"), "12");
-  rig.state.hovered_type = '1';
+  rig.state.list_screen.hovered_type = '1';
   {
     // A folder on the file type would open its mixed-in message: none is expected.
     bk::shell::testing::DialogAnswerer answerer({});
@@ -167,21 +168,21 @@ TEST_F(DropWindowTest, TheDropPointNotTheLastPaintChoosesTheType) {
     answerer.finish();
     EXPECT_TRUE(answerer.buttons.empty());
   }
-  EXPECT_EQ(rig.state.current_type, '4');
-  ASSERT_EQ(rig.state.registration, RegistrationState::kMerge);
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(rig.state.list_screen.work.current_type, '4');
+  ASSERT_EQ(rig.state.list_screen.work.registration, RegistrationState::kMerge);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
   EXPECT_EQ(rig.list_bytes('4'), file_line(rig.src("C"), "c.txt", '4', 2));
   EXPECT_FALSE(bktest::exists(rig.list_file('1')));
 
   // Over no zone (above the band, or on the frame) nothing happens, hovered type or not.
-  rig.state.hovered_type = '4';
+  rig.state.list_screen.hovered_type = '4';
   bk::platform::ErrorCode error = 0;
   bk::platform::delete_file(bk::store::kDropLinesFile, error);
   send_drop(0, {rig.src("C")});
   SendMessageA(window, WM_DROPFILES,
                reinterpret_cast<WPARAM>(make_drop({rig.src("C")}, zone_point('4'), true)), 0);
   EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
   EXPECT_EQ(rig.list_bytes('4'), file_line(rig.src("C"), "c.txt", '4', 2));
 }
 
@@ -195,27 +196,27 @@ TEST_F(DropWindowTest, AClosingDuringTheRegistrationTakesEffectAfterIt) {
   // Waiting in the queue until the scan dispatches its first message, after 101 entries.
   PostMessageA(window, WM_CLOSE, 0, 0);
   send_drop('2', {rig.src("A"), rig.src("B")});
-  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kMerge);
   EXPECT_EQ(split_lines(rig.drop_lines()).size(), 151u);
-  EXPECT_EQ(rig.state.continue_flag, 1) << "the merge is still to come";
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  EXPECT_EQ(rig.state.list_screen.work.continue_flag, 1) << "the merge is still to come";
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
   EXPECT_EQ(split_lines(rig.list_bytes('2')).size(), 151u);
-  EXPECT_EQ(rig.state.continue_flag, 0);
-  EXPECT_EQ(rig.state.close_request, 0);
+  EXPECT_EQ(rig.state.list_screen.work.continue_flag, 0);
+  EXPECT_EQ(rig.state.list_screen.work.close_request, 0);
 
   // A close during the merge alone (it dispatches a message at its start) ends it the same.
-  rig.state.continue_flag = 1;
+  rig.state.list_screen.work.continue_flag = 1;
   rig.make_file(rig.src("c.txt"));
   send_drop('1', {rig.src("c.txt")});
-  ASSERT_EQ(rig.state.registration, RegistrationState::kMerge);
+  ASSERT_EQ(rig.state.list_screen.work.registration, RegistrationState::kMerge);
   PostMessageA(window, WM_CLOSE, 0, 0);
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
   EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "c.txt", '1', 1));
-  EXPECT_EQ(rig.state.continue_flag, 0);
+  EXPECT_EQ(rig.state.list_screen.work.continue_flag, 0);
 
   // A drop that writes nothing ends the registration at once: a close that came during its
   // message (the dialog dispatches it) takes effect then.
-  rig.state.continue_flag = 1;
+  rig.state.list_screen.work.continue_flag = 1;
   PostMessageA(window, WM_CLOSE, 0, 0);
   {
     bk::shell::testing::DialogAnswerer answerer({bk::dialog::kOkCaption});
@@ -223,16 +224,16 @@ TEST_F(DropWindowTest, AClosingDuringTheRegistrationTakesEffectAfterIt) {
     answerer.finish();
     EXPECT_EQ(answerer.buttons.size(), 1u);
   }
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
-  EXPECT_EQ(rig.state.continue_flag, 0);
-  EXPECT_EQ(rig.state.close_request, 0);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.continue_flag, 0);
+  EXPECT_EQ(rig.state.list_screen.work.close_request, 0);
 }
 
 TEST_F(DropWindowTest, ADropOutsideTheZonesOrDuringAMergeChangesNothing) {
   rig.make_file(rig.src("a.txt"));
   send_drop(0, {rig.src("a.txt")});
   EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
-  rig.state.registration = RegistrationState::kMerge;
+  rig.state.list_screen.work.registration = RegistrationState::kMerge;
   send_drop('1', {rig.src("a.txt")});
   EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
   EXPECT_FALSE(topmost());
@@ -277,8 +278,8 @@ TEST_F(DropWindowTest, RowsSelectedInTheListViewAreDeleted) {
   rig.write_list('2', file_line("P:\\A", "a", '2', 1) + file_line("P:\\B", "b", '2', 1) +
                           file_line("P:\\B", "c", '2', 1));
   bk::platform::ErrorCode error = 0;
-  ASSERT_TRUE(bk::store::load_list(rig.list_file('2'), rig.state.list, error));
-  bk::store::folder_sort(rig.state.list);
+  ASSERT_TRUE(bk::store::load_list(rig.list_file('2'), rig.state.list_screen.work.list, error));
+  bk::store::folder_sort(rig.state.list_screen.work.list);
   bk::list_screen::list_display_hooks().refill();
   ASSERT_EQ(SendMessageA(list_view, LVM_GETITEMCOUNT, 0, 0), 5);
   // Rows: 0 P:\A\, 1 a, 2 P:\B\, 3 b, 4 c. Select B's folder row and both its files.
@@ -288,10 +289,10 @@ TEST_F(DropWindowTest, RowsSelectedInTheListViewAreDeleted) {
     item.state = LVIS_SELECTED;
     SendMessageA(list_view, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
   }
-  rig.state.delete_request = 1;
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  rig.state.list_screen.work.delete_request = 1;
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
   EXPECT_EQ(rig.list_bytes('2'), file_line("P:\\A", "a", '2', 1));
-  EXPECT_EQ(rig.state.delete_request, 0);
+  EXPECT_EQ(rig.state.list_screen.work.delete_request, 0);
 }
 
 // While a message of a deletion is open (the dialog dispatches every message), a drop, a
@@ -305,17 +306,17 @@ TEST_F(DropWindowTest, ADropDuringADeletionsMessageIsRefusedAndChangesNoOtherLis
   rig.make_file(rig.src("new.txt"), "12");
   bk::platform::ErrorCode error = 0;
   ASSERT_TRUE(bk::platform::set_read_only(rig.list_file('3'), true, error));
-  rig.state.current_type = '3';
-  ASSERT_TRUE(bk::store::load_list(rig.list_file('3'), rig.state.list, error));
-  bk::store::folder_sort(rig.state.list);
+  rig.state.list_screen.work.current_type = '3';
+  ASSERT_TRUE(bk::store::load_list(rig.list_file('3'), rig.state.list_screen.work.list, error));
+  bk::store::folder_sort(rig.state.list_screen.work.list);
   bk::list_screen::list_display_hooks().refill();
   // Rows: 0 P:\A\, 1 a, 2 P:\B\, 3 b. Row 1 selected.
   LVITEMA item = {};
   item.stateMask = LVIS_SELECTED;
   item.state = LVIS_SELECTED;
   SendMessageA(list_view, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
-  rig.state.delete_request = 1;
-  rig.state.delete_zone_hover = 1;  // the click that asked for the deletion
+  rig.state.list_screen.work.delete_request = 1;
+  rig.state.list_screen.delete_zone_hover = 1;  // the click that asked for the deletion
 
   HDROP drop = make_drop({rig.src("new.txt")}, zone_point('1'));
   std::string shown;
@@ -338,27 +339,27 @@ TEST_F(DropWindowTest, ADropDuringADeletionsMessageIsRefusedAndChangesNoOtherLis
     HWND ok = FindWindowExA(dialog, nullptr, "Button", bk::dialog::kOkCaption);
     if (ok != nullptr) SendMessageA(ok, BM_CLICK, 0, 0);
   });
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
   helper.join();
   shown = bk::dialog::last_message();
-  bk::list_screen::run_registration_steps(window, list_view, rig.state);
+  bk::list_screen::run_registration_steps(window, list_view, rig.state.list_screen);
 
   EXPECT_NE(shown.find("登録リストを保存できませんでした"), std::string::npos) << shown;
   EXPECT_EQ(rig.list_bytes('1'), type1);
   EXPECT_EQ(rig.list_bytes('3'), type3);
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
-  EXPECT_EQ(rig.state.current_type, '3');
-  EXPECT_EQ(rig.state.list.bytes, type3);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.current_type, '3');
+  EXPECT_EQ(rig.state.list_screen.work.list.bytes, type3);
   EXPECT_FALSE(bktest::exists(bk::store::kDropLinesFile));
-  EXPECT_EQ(rig.state.delete_request, 0);
-  EXPECT_EQ(rig.state.search_request, 0);
-  EXPECT_EQ(rig.state.open_messages, 0);
+  EXPECT_EQ(rig.state.list_screen.work.delete_request, 0);
+  EXPECT_EQ(rig.state.list_screen.search_request, 0);
+  EXPECT_EQ(rig.state.list_screen.work.open_messages, 0);
   EXPECT_EQ(GlobalSize(drop), 0u) << "the drop handle is released";
   bk::platform::set_read_only(rig.list_file('3'), false, error);
 
   // With no message open the same drop is taken.
   send_drop('1', {rig.src("new.txt")});
-  EXPECT_EQ(rig.state.registration, RegistrationState::kMerge);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kMerge);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(FolderScanLimits, AFolderThatCannotBeListedIsReportedAndKeptAsAFolderOnlyLi
                                     bk::platform::kErrorAccessDenied) +
                                 folder + "\\\n");
     EXPECT_EQ(rig.drop_lines(), folder_line(folder, '2'));
-    EXPECT_EQ(rig.state.drop_errors, 1);
+    EXPECT_EQ(rig.state.list_screen.work.drop_errors, 1);
   }
 }
 
@@ -107,8 +107,8 @@ TEST(FolderScanLimits, FilesAndFoldersPastTheOldLimitAreRegistered) {
   EXPECT_TRUE(holds(file_line(parent, "file_long.txt", '3', 3))) << rig.drop_lines();
   EXPECT_TRUE(holds(file_line(deep, "d.txt", '3', 4))) << rig.drop_lines();
   EXPECT_TRUE(holds(folder_line(sub, '3'))) << rig.drop_lines();
-  EXPECT_EQ(rig.state.drop_errors, 0);
-  EXPECT_EQ(rig.state.list.record_width, static_cast<int>(deep.size()) + 6 + 20);
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, 0);
+  EXPECT_EQ(rig.state.list_screen.work.list.record_width, static_cast<int>(deep.size()) + 6 + 20);
 }
 
 TEST(FolderScanLimits, ADroppedFileOfAnyLengthIsRegistered) {
@@ -122,7 +122,7 @@ TEST(FolderScanLimits, ADroppedFileOfAnyLengthIsRegistered) {
     rig.make_file(file, "12");
     ASSERT_EQ(rig.drop('1', {file}), DropOutcome::kMergePending);
     EXPECT_EQ(rig.drop_lines(), file_line(folder, "a.txt", '1', 2));
-    EXPECT_EQ(rig.state.drop_errors, 0);
+    EXPECT_EQ(rig.state.list_screen.work.drop_errors, 0);
   }
 }
 

@@ -61,7 +61,7 @@ TEST(FolderScanLinks, LinksToFoldersAreNotEnteredAndGetNoLine) {
         type == '3' ? std::vector<std::string>{rig.src("a"), rig.src("a\\sub")}
                     : std::vector<std::string>{rig.src("a")};
     EXPECT_EQ(rig.folder_list(), folders);
-    EXPECT_EQ(rig.state.drop_errors, 0);
+    EXPECT_EQ(rig.state.list_screen.work.drop_errors, 0);
     rig.merge();
   }
 
@@ -110,7 +110,7 @@ TEST(FolderScanLinks, NamesWithControlBytesOrABackslashAreReportedNotRegistered)
   std::size_t total = 0;
   for (const std::string& line : expected) total += line.size() + 1;
   EXPECT_EQ(report.size(), total);
-  EXPECT_EQ(rig.state.drop_errors, static_cast<int>(expected.size()));
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, static_cast<int>(expected.size()));
 }
 
 // A network path (a drop from a network folder), a dropped path with a control byte and
@@ -135,7 +135,7 @@ TEST(FolderScanLinks, ADroppedPathNoLineCanHoldIsRefused) {
     expected += "(SYS)" + invalid_name_text() + path + "\n";
   }
   EXPECT_EQ(rig.report(), expected);
-  EXPECT_EQ(rig.state.drop_errors, static_cast<int>(refused.size()));
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, static_cast<int>(refused.size()));
 
   // A folder spelled with a "." part is refused on a folder type as well.
   rig.merge();

@@ -109,7 +109,7 @@ TEST(FolderScanLinksWine, LinksToFoldersAreNotEnteredSoTheScanEndsWithEachFileOn
             sorted({no_lf(file_line(rig.src("a"), "f.txt", '3', 2)),
                     no_lf(file_line(rig.src("a\\sub"), "g.txt", '3', 1))}));
   EXPECT_EQ(rig.folder_list(), (std::vector<std::string>{rig.src("a"), rig.src("a\\sub")}));
-  EXPECT_EQ(rig.state.drop_errors, 0);
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, 0);
 }
 
 // Wine lists a Linux name with a TAB as it is: no line is made of it, a "(SYS)" line with the
@@ -140,7 +140,7 @@ TEST(FolderScanLinksWine, ANameWithATabIsReportedNotRegistered) {
   EXPECT_EQ(rig.report(), today_header() + "(SYS)" +
                               bk::platform::system_error_text(bk::platform::kErrorInvalidName) +
                               rig.src("d") + "\\t\tab.txt\n");
-  EXPECT_EQ(rig.state.drop_errors, 1);
+  EXPECT_EQ(rig.state.list_screen.work.drop_errors, 1);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(FolderScan, AnEmptyFolderGivesExactlyOneFolderOnlyLine) {
   EXPECT_EQ(rig.drop('2', {rig.src("empty")}), DropOutcome::kMergePending);
   EXPECT_EQ(rig.drop_lines(), folder_line(rig.src("empty"), '2'));
   EXPECT_EQ(rig.folder_list(), std::vector<std::string>{rig.src("empty")});
-  EXPECT_EQ(rig.state.merge_new_files, 0);
-  EXPECT_EQ(rig.state.list.line_count, 1);
+  EXPECT_EQ(rig.state.list_screen.work.merge_new_files, 0);
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
 }
 
 TEST(FolderScan, NamesBeginningWithADotArePassedOver) {
@@ -71,8 +71,8 @@ TEST(FolderScan, AllTypesCollectSubfoldersParentsFirstOthersOnlyTheDroppedFolder
     for (std::string& line : expected) line.pop_back();
     EXPECT_EQ(sorted(lines), sorted(expected));
     EXPECT_EQ(lines[0], expected[0]);
-    EXPECT_EQ(rig.state.merge_new_files, 2);
-    EXPECT_EQ(rig.state.list.line_count, 5);
+    EXPECT_EQ(rig.state.list_screen.work.merge_new_files, 2);
+    EXPECT_EQ(rig.state.list_screen.work.list.line_count, 5);
   }
 }
 
@@ -83,7 +83,7 @@ TEST(FolderScan, OneMessagePer101EntriesWithTheCounterRunningOnAcrossDrops) {
   // Walk: 250 entries, a message after the 101st and the 202nd; listing: 1 folder (49).
   ASSERT_EQ(rig.drop('3', {rig.src("big")}), DropOutcome::kMergePending);
   EXPECT_EQ(rig.pumps, 2);
-  EXPECT_EQ(rig.state.scan_throttle, 49);
+  EXPECT_EQ(rig.state.list_screen.work.scan_throttle, 49);
   const auto& calls = rig.status.calls;
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "label red"), 2);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "subfolders 0"), 2);
@@ -112,7 +112,7 @@ TEST(FolderScan, TheListingPhaseShowsTheRegisteredCountEvery101Folders) {
   const auto& calls = rig.status.calls;
   EXPECT_NE(std::find(calls.begin(), calls.end(), "progress 2"), calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "progress 103"), calls.end());
-  EXPECT_EQ(rig.state.merge_new_files, 150);
+  EXPECT_EQ(rig.state.list_screen.work.merge_new_files, 150);
 }
 
 TEST(FolderScan, AnAbortEndsTheWalkButListsWhatWasCollectedAndStartsNoFurtherItem) {
@@ -120,7 +120,7 @@ TEST(FolderScan, AnAbortEndsTheWalkButListsWhatWasCollectedAndStartsNoFurtherIte
   for (int i = 0; i < 150; ++i) rig.make_folder(rig.src("A\\s" + std::to_string(i)));
   rig.make_file(rig.src("A\\file.txt"), "1");
   rig.make_file(rig.src("B\\b.txt"), "1");
-  rig.on_pump = [&] { rig.state.continue_flag = 0; };
+  rig.on_pump = [&] { rig.state.list_screen.work.continue_flag = 0; };
   ASSERT_EQ(rig.drop('3', {rig.src("A"), rig.src("B")}), DropOutcome::kMergePending);
   // One in the walk, one in the listing of its 101 or 102 folders.
   EXPECT_EQ(rig.pumps, 2);
@@ -131,8 +131,8 @@ TEST(FolderScan, AnAbortEndsTheWalkButListsWhatWasCollectedAndStartsNoFurtherIte
   // A's own file is registered even when the walk stopped before reaching it.
   EXPECT_NE(rig.drop_lines().find(file_line(rig.src("A"), "file.txt", '3', 1)), std::string::npos);
   EXPECT_EQ(rig.drop_lines().find("b.txt"), std::string::npos);
-  EXPECT_EQ(static_cast<std::size_t>(rig.state.list.line_count), folders.size());
-  EXPECT_EQ(rig.state.continue_flag, 1);
+  EXPECT_EQ(static_cast<std::size_t>(rig.state.list_screen.work.list.line_count), folders.size());
+  EXPECT_EQ(rig.state.list_screen.work.continue_flag, 1);
 }
 
 }  // namespace

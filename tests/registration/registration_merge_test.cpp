@@ -35,13 +35,13 @@ TEST(Merge, NewFilesAreAppendedSortedSavedAndTheirFirstFolderSelected) {
   EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "a.txt", '1', 1) +
                                      file_line(rig.source, "b.txt", '1', 2) +
                                      file_line("P:\\zz", "old", '1', 9));
-  EXPECT_EQ(rig.state.list.bytes, rig.list_bytes('1'));
-  EXPECT_EQ(rig.state.list.line_count, 3);
-  EXPECT_EQ(rig.state.list.folder_count, 2);
+  EXPECT_EQ(rig.state.list_screen.work.list.bytes, rig.list_bytes('1'));
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 3);
+  EXPECT_EQ(rig.state.list_screen.work.list.folder_count, 2);
   EXPECT_EQ(rig.selected_folder, rig.source + "\\");
   EXPECT_EQ(result.first_new_folder, rig.source + "\\");
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
-  EXPECT_EQ(rig.state.merge_checked, 2);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.merge_checked, 2);
   EXPECT_TRUE(rig.messages.empty());
   EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
   EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
@@ -61,7 +61,7 @@ TEST(Merge, AFileRegisteredUnderAnotherTypeIsReportedAndNotRegisteredAgain) {
   ASSERT_EQ(rig.messages.size(), 1u);
   EXPECT_EQ(rig.messages[0], cross_type_message(1, "ファイル"));
   EXPECT_FALSE(bktest::exists(rig.list_file('1')));
-  EXPECT_EQ(rig.state.list.line_count, 0);
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 0);
   // The lines of the report are in BkList\wList1.tmp as well.
   EXPECT_EQ(bktest::read_file(bk::store::kOtherTypeLinesFile),
             rig.src("m\\x.txt") + "\tミラー(除外)\n");
@@ -136,7 +136,7 @@ TEST(Merge, TheSameFileTwiceInOneTypeIsRemovedWithTheWithinTypeMessage) {
   ASSERT_EQ(rig.messages.size(), 1u);
   EXPECT_EQ(rig.messages[0],
             "1 件は、この登録タイプ内で、すでに登録済みです\n今回の登録処理はしません。");
-  EXPECT_EQ(rig.state.list.line_count, 1);
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
 }
 
 TEST(Merge, CrLfLinesOfTheDropFileReadAsTheirLfLines) {
@@ -151,7 +151,7 @@ TEST(Merge, CrLfLinesOfTheDropFileReadAsTheirLfLines) {
   ASSERT_TRUE(bktest::write_file(bk::store::kDropLinesFile, crlf));
   rig.merge();
   EXPECT_EQ(rig.list_bytes('3'), file_line(rig.src("c"), "p.txt", '3', 1));
-  EXPECT_EQ(rig.state.list.line_count, 1);
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
 }
 
 TEST(Merge, TheSameFolderOnTwoDrivesIsAWithinTypeDuplicateButNoCrossTypeOne) {
@@ -246,11 +246,11 @@ TEST(Merge, AMergeThatCannotReadWhatItNeedsSavesNothing) {
     EXPECT_NE(rig.messages[0].find("登録リストが読めないため、今回の登録処理はしません。"),
               std::string::npos);
     EXPECT_EQ(rig.list_bytes('1'), file_line("P:\\old", "kept", '1', 1));
-    EXPECT_EQ(rig.state.list.bytes, file_line("P:\\old", "kept", '1', 1));
-    EXPECT_EQ(rig.state.list.line_count, 1);
+    EXPECT_EQ(rig.state.list_screen.work.list.bytes, file_line("P:\\old", "kept", '1', 1));
+    EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
     EXPECT_EQ(rig.report(), today_header());
     EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
-    EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+    EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
     EXPECT_TRUE(rig.selected_folder.empty());
   }
 }
@@ -265,7 +265,7 @@ TEST(Merge, AnEmptyFolderAloneRegistersNothingAndLeavesNoReports) {
   EXPECT_TRUE(rig.messages.empty());
   EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
   EXPECT_FALSE(bktest::exists(bk::store::kErrorReportFile));
-  EXPECT_EQ(rig.state.registration, RegistrationState::kIdle);
+  EXPECT_EQ(rig.state.list_screen.work.registration, RegistrationState::kIdle);
 }
 
 TEST(Merge, DuplicatesAndErrorsShareOneClosingMessage) {
@@ -287,12 +287,12 @@ TEST(Merge, ProgressIsShownAtTheStartAndEvery1001Lines) {
   rig.pumps = 0;
   rig.repaints = 0;
   std::vector<int> checked_at_pump;
-  rig.on_pump = [&] { checked_at_pump.push_back(rig.state.merge_checked); };
+  rig.on_pump = [&] { checked_at_pump.push_back(rig.state.list_screen.work.merge_checked); };
   rig.merge();
   EXPECT_EQ(checked_at_pump, (std::vector<int>{0, 1001, 2002}));
   EXPECT_EQ(rig.repaints, 4);  // start, the two dispatches, the end of the check
-  EXPECT_EQ(rig.state.merge_checked, 2003);
-  EXPECT_EQ(rig.state.merge_new_files, 2003);
+  EXPECT_EQ(rig.state.list_screen.work.merge_checked, 2003);
+  EXPECT_EQ(rig.state.list_screen.work.merge_new_files, 2003);
   EXPECT_EQ(split_lines(rig.list_bytes('4')).size(), 2003u);
 }
 
@@ -310,7 +310,7 @@ TEST(Merge, AListThatCannotBeSavedIsReportedAndShownAsTheFileHoldsIt) {
   ASSERT_EQ(rig.messages.size(), 1u);
   EXPECT_EQ(rig.messages[0].rfind(rig.list_file('1'), 0), 0u);
   EXPECT_EQ(rig.list_bytes('1'), file_line("P:\\old", "kept", '1', 1));
-  EXPECT_EQ(rig.state.list.bytes, file_line("P:\\old", "kept", '1', 1));
+  EXPECT_EQ(rig.state.list_screen.work.list.bytes, file_line("P:\\old", "kept", '1', 1));
   bk::platform::set_read_only(list_path, false, error);
 }
 
@@ -318,9 +318,9 @@ TEST(Merge, ADeleteRequestThatCameDuringTheRegistrationIsDiscarded) {
   RegistrationRig rig;
   rig.make_file(rig.src("a.txt"));
   ASSERT_EQ(rig.drop('1', {rig.src("a.txt")}), DropOutcome::kMergePending);
-  rig.on_pump = [&] { rig.state.delete_request = 1; };
+  rig.on_pump = [&] { rig.state.list_screen.work.delete_request = 1; };
   rig.merge();
-  EXPECT_EQ(rig.state.delete_request, 0);
+  EXPECT_EQ(rig.state.list_screen.work.delete_request, 0);
 }
 
 }  // namespace

@@ -69,12 +69,12 @@ class RegistrationRig {
   RegistrationRig() {
     source = drives.fresh_folder('P');
     const std::string fresh = drives.fresh_path('Q');
-    state.current.drive = 'Q';
-    state.current.folder = fresh.substr(3);
+    state.list_screen.work.current.drive = 'Q';
+    state.list_screen.work.current.folder = fresh.substr(3);
     state.screen = bk::shell::Screen::kList;
-    state.continue_flag = 1;
-    state.free_space_queries = true;
-    state.hovered_type = '1';
+    state.list_screen.work.continue_flag = 1;
+    state.list_screen.work.free_space_queries = true;
+    state.list_screen.hovered_type = '1';
     services.ask = [this](std::string_view text, int mode) {
       messages.emplace_back(text);
       modes.push_back(mode);
@@ -117,18 +117,19 @@ class RegistrationRig {
   }
 
   bk::registration::DropOutcome drop(char type, const std::vector<std::string>& paths) {
-    return bk::registration::register_drop(state, type, paths, services);
+    return bk::registration::register_drop(state.list_screen.work, type, paths, services);
   }
   // A drop and, when it asks for one, the merge.
   void drop_and_merge(char type, const std::vector<std::string>& paths) {
     if (drop(type, paths) == bk::registration::DropOutcome::kMergePending) merge();
   }
   bk::registration::MergeResult merge() {
-    return bk::registration::merge_registration(state, services);
+    return bk::registration::merge_registration(state.list_screen.work, services);
   }
 
   std::string list_file(char type) const {
-    return bk::store::list_file_name(state.current.drive, state.current.folder, type);
+    const bk::engine::Destination& current = state.list_screen.work.current;
+    return bk::store::list_file_name(current.drive, current.folder, type);
   }
   std::string list_bytes(char type) const { return bktest::read_file(list_file(type)); }
   void write_list(char type, const std::string& bytes) {

@@ -26,7 +26,7 @@ class DestinationHandlersTest : public store::testing::DataFolderTest {
  protected:
   void SetUp() override {
     DataFolderTest::SetUp();
-    state.free_space_queries = true;
+    state.list_screen.work.free_space_queries = true;
   }
 
   // A folder name on P that is not there yet.
@@ -49,7 +49,7 @@ TEST_F(DestinationHandlersTest, RegisteringAddsTheDestinationAndItsLabelSilently
   EXPECT_TRUE(asked.shown.empty());
   EXPECT_EQ(state.table.destinations, Strings{"P:\\" + name});
   EXPECT_EQ(state.volume_labels['P' - 'A'], "BKP");
-  EXPECT_EQ(state.current.drive, 0);  // registering does not choose
+  EXPECT_EQ(state.list_screen.work.current.drive, 0);  // registering does not choose
   EXPECT_FALSE(platform::folder_exists("P:\\" + name));  // made only by a backup
 
   // The same again is refused; a name one character longer is another destination.
@@ -168,7 +168,7 @@ TEST_F(DestinationHandlersTest, ADriveThatDoesNotAnswerIsRefusedWhileDrivesArePr
   EXPECT_TRUE(state.table.destinations.empty());
 
   // Without any drive answering the start-up probe, nothing is asked of the drive.
-  state.free_space_queries = false;
+  state.list_screen.work.free_space_queries = false;
   RecordingAsk unprobed;
   EXPECT_TRUE(register_destination(state, unprobed.ask(), "X:\\", "鏡", kProgram));
   EXPECT_EQ(state.table.destinations, Strings{"X:\\鏡"});
@@ -195,7 +195,7 @@ class DeletionTest : public DestinationHandlersTest {
 };
 
 TEST_F(DeletionTest, DeletingAskedAndYesRemovesTheEntryTheCurrentAndTheListFiles) {
-  state.current = engine::destination_from_entry("E:\\鏡");
+  state.list_screen.work.current = engine::destination_from_entry("E:\\鏡");
   state.table.current = "E:\\鏡";
   RecordingAsk asked({1});
   EXPECT_TRUE(delete_destination(state, asked.ask(), "E:\\鏡【USB】"));
@@ -204,7 +204,7 @@ TEST_F(DeletionTest, DeletingAskedAndYesRemovesTheEntryTheCurrentAndTheListFiles
             "E:\\鏡【USB】\n本当に登録を削除しますか？\n\nすでにバックアップ済みのファイルは削除しません");
   EXPECT_EQ(asked.shown[0].mode, 4);
   EXPECT_EQ(state.table.destinations, (Strings{"E:\\写", "F:\\表"}));
-  EXPECT_EQ(state.current.drive, 0);
+  EXPECT_EQ(state.list_screen.work.current.drive, 0);
   EXPECT_EQ(state.table.current, "");
   EXPECT_EQ(bytes_of("BkList\\E鏡1.ini"), "<missing>");
   EXPECT_EQ(bytes_of("BkList\\E鏡5.ini"), "<missing>");
@@ -271,23 +271,23 @@ TEST_F(DeletionTest, TheBackedUpFolderOnTheDriveStays) {
 
 TEST_F(DeletionTest, ChoosingMakesTheCurrentDestinationUnlessALinkTarget) {
   state.table.links = {"E:\\写 > F:\\表"};
-  state.last_displayed_type = '3';
+  state.list_screen.last_displayed_type = '3';
   RecordingAsk asked;
   EXPECT_TRUE(choose_destination(state, asked.ask(), "E:\\鏡【USB】"));
   EXPECT_TRUE(asked.shown.empty());
-  EXPECT_EQ(state.current.drive, 'E');
-  EXPECT_EQ(state.current.folder, "鏡");
+  EXPECT_EQ(state.list_screen.work.current.drive, 'E');
+  EXPECT_EQ(state.list_screen.work.current.folder, "鏡");
   EXPECT_EQ(state.table.current, "E:\\鏡");
-  EXPECT_EQ(state.last_displayed_type, 0);
+  EXPECT_EQ(state.list_screen.last_displayed_type, 0);
 
-  state.last_displayed_type = '2';
+  state.list_screen.last_displayed_type = '2';
   EXPECT_FALSE(choose_destination(state, asked.ask(), "F:\\表【HDD】連動先"));
   ASSERT_EQ(asked.shown.size(), 1u);
   EXPECT_EQ(asked.shown[0].text,
             "F:\\表【HDD】連動先\n連動バックアップ先はファイル等の登録内容を変更できません。");
   EXPECT_EQ(asked.shown[0].mode, 0);
   EXPECT_EQ(state.table.current, "E:\\鏡");
-  EXPECT_EQ(state.last_displayed_type, '2');
+  EXPECT_EQ(state.list_screen.last_displayed_type, '2');
 }
 
 TEST_F(DeletionTest, PowerOffListAddTwiceAndDeleteAfterTheQuestion) {

@@ -48,12 +48,12 @@ class HelpWindowTest : public ::testing::Test {
   // A click flag at client point (x, y), the home screen's pass, and the dialogs it opened.
   Captions home_click(int x, int y, HelpTopic expected, bool clicked = true) {
     point_at(x, y);
-    state.click_flag = clicked ? 1 : 0;
+    state.list_screen.click_flag = clicked ? 1 : 0;
     DialogAnswerer answerer(expected == HelpTopic::kNone ? std::vector<std::string>{}
                                                          : std::vector<std::string>{dialog::kOkCaption});
     EXPECT_EQ(poll_home_help(window, state), expected);
     answerer.finish();
-    EXPECT_EQ(state.click_flag, 0);
+    EXPECT_EQ(state.list_screen.click_flag, 0);
     return answerer.buttons;
   }
 
@@ -63,7 +63,7 @@ class HelpWindowTest : public ::testing::Test {
 
 TEST_F(HelpWindowTest, HomeClickOpensTheFolderNameHelpOnlyInsideItsBounds) {
   open(434, 378);
-  state.font_unit = 7;
+  state.list_screen.font_unit = 7;
   EXPECT_EQ(home_click(380, 30, HelpTopic::kFolderName), kOneOk);
   EXPECT_EQ(dialog::last_message().size(), 205u);
   EXPECT_EQ(dialog::last_message().rfind(
@@ -77,7 +77,7 @@ TEST_F(HelpWindowTest, HomeClickOpensTheFolderNameHelpOnlyInsideItsBounds) {
 
 TEST_F(HelpWindowTest, HomeClickAtUnitTwelve) {
   open(744, 648);
-  state.font_unit = 12;
+  state.list_screen.font_unit = 12;
   EXPECT_EQ(home_click(631, 37, HelpTopic::kFolderName), kOneOk);
   EXPECT_EQ(home_click(630, 37, HelpTopic::kNone), Captions{});
   EXPECT_EQ(home_click(661, 439, HelpTopic::kLinks), kOneOk);

@@ -71,8 +71,8 @@ class HomeBoxesWindowTest : public store::testing::DataFolderTest {
     SendMessageA(eml, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>("いいえ"));
     CreateWindowExA(0, "EDIT", "鏡", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 210,
                     49, 203, 21, window, reinterpret_cast<HMENU>(kFolderBoxId), nullptr, nullptr);
-    state.font_unit = 7;
-    state.free_space_queries = true;
+    state.list_screen.font_unit = 7;
+    state.list_screen.work.free_space_queries = true;
     g_state = &state;
   }
 
@@ -118,7 +118,7 @@ class HomeBoxesWindowTest : public store::testing::DataFolderTest {
     state.table.links = {"E:\\鏡 > F:\\写"};
     state.volume_labels['E' - 'A'] = "USB";
     state.volume_labels['F' - 'A'] = "HDD";
-    state.current = engine::destination_from_entry("E:\\鏡");
+    state.list_screen.work.current = engine::destination_from_entry("E:\\鏡");
     state.table.current = "E:\\鏡";
   }
 
@@ -146,7 +146,7 @@ TEST_F(HomeBoxesWindowTest, RefreshFillsEveryBoxWithEntriesSelectionAndDroppedWi
   EXPECT_EQ(SendMessageA(box(kLinkBoxId), CB_GETDROPPEDWIDTH, 0, 0), (13 + 2) * 7);
 
   // No current destination: the first entry; an empty table: no selection.
-  state.current = engine::Destination();
+  state.list_screen.work.current = engine::Destination();
   state.table.power_off.clear();
   refresh_boxes(window, state);
   EXPECT_EQ(SendMessageA(box(kDestinationBoxId), CB_GETCURSEL, 0, 0), 0);
@@ -332,9 +332,9 @@ class RealHomeWindowTest : public store::testing::DataFolderTest {
     register_main_window_class(instance);
     state.frame = engine::measure_frame_metrics();
     state.work_area = engine::read_work_area();
-    state.font_unit = 7;
-    state.two_u = 14;
-    state.free_space_queries = true;
+    state.list_screen.font_unit = 7;
+    state.list_screen.two_u = 14;
+    state.list_screen.work.free_space_queries = true;
     state.screen = Screen::kHome;
     bind_shell_state(&state);
   }
@@ -355,7 +355,7 @@ class RealHomeWindowTest : public store::testing::DataFolderTest {
 TEST_F(RealHomeWindowTest, BoxesShowTheTablesWithTheDrivesLabels) {
   state.table.destinations = {"Q:\\写", "P:\\鏡2", "P:\\鏡"};
   state.table.links = {"P:\\鏡 > Q:\\写"};
-  state.current = engine::destination_from_entry("P:\\鏡");
+  state.list_screen.work.current = engine::destination_from_entry("P:\\鏡");
   state.table.current = "P:\\鏡";
   ASSERT_NE(create_home_window(instance), nullptr);
   const Strings all = {"P:\\鏡2【BKP】", "P:\\鏡【BKP】", "Q:\\写【BKQ】連動先"};

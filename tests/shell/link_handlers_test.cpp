@@ -162,7 +162,7 @@ TEST_F(LinkHandlersTest, AFullLinkListRefusesAfterTheQuestionAndCopiesNothing) {
 TEST_F(LinkHandlersTest, DeletingALinkDeletesItsTargetAndTheTargetsListsOnly) {
   state.table.links = {"E:\\鏡 > F:\\写", "E:\\鏡 > G:\\表"};
   put("BkList\\G表1.ini", kLine1);
-  state.current = engine::destination_from_entry("F:\\写");
+  state.list_screen.work.current = engine::destination_from_entry("F:\\写");
   state.table.current = "F:\\写";
   RecordingAsk asked({1});
   EXPECT_TRUE(delete_link(state, asked.ask(), "E:\\鏡 > F:\\写"));
@@ -171,7 +171,7 @@ TEST_F(LinkHandlersTest, DeletingALinkDeletesItsTargetAndTheTargetsListsOnly) {
   EXPECT_EQ(asked.shown[0].mode, 4);
   EXPECT_EQ(state.table.links, Strings{"E:\\鏡 > G:\\表"});
   EXPECT_EQ(state.table.destinations, (Strings{"E:\\鏡", "G:\\表", "H:\\新"}));
-  EXPECT_EQ(state.current.drive, 0);
+  EXPECT_EQ(state.list_screen.work.current.drive, 0);
   EXPECT_EQ(state.table.current, "");
   EXPECT_EQ(bytes_of("BkList\\F写2.ini"), "<missing>");
   EXPECT_EQ(bytes_of("BkList\\F写3.ini"), "<missing>");

@@ -50,8 +50,8 @@ TEST(Dispatch, LaterFlagsWinAndTheHomeScreenEndsTheProgram) {
     EXPECT_EQ(dispatch(state), c.result);
     EXPECT_EQ(state.screen, c.entered);
     EXPECT_EQ(state.command, c.command);
-    EXPECT_EQ(state.font_unit, c.font_unit);
-    EXPECT_EQ(state.two_u, 2 * c.font_unit);
+    EXPECT_EQ(state.list_screen.font_unit, c.font_unit);
+    EXPECT_EQ(state.list_screen.two_u, 2 * c.font_unit);
     EXPECT_EQ(state.layout.font_unit, c.font_unit);
     EXPECT_EQ(state.list_request, 0);
     EXPECT_EQ(state.backup_request, 0);
@@ -72,17 +72,18 @@ class PrepareStep : public ::testing::Test {
 TEST_F(PrepareStep, StartsAtTheLastDisplayedTypeAndTakesTheFirstListThatExists) {
   write_list('1', "2C:\\A\ta.txt\t10000000000010\n");
   write_list('4', "2C:\\B\tb.txt\t40000000000020\n2C:\\B\tc.txt\t40000000000030\n");
-  state.current = engine::destination_from_entry("E:\\鏡");
-  state.last_displayed_type = '3';
+  state.list_screen.work.current = engine::destination_from_entry("E:\\鏡");
+  state.list_screen.last_displayed_type = '3';
   prepare_step(state);
-  EXPECT_EQ(state.current_type, '4');
-  EXPECT_EQ(state.list.bytes, "2C:\\B\tb.txt\t40000000000020\n2C:\\B\tc.txt\t40000000000030\n");
-  EXPECT_EQ(state.list.line_count, 2);
+  EXPECT_EQ(state.list_screen.work.current_type, '4');
+  EXPECT_EQ(state.list_screen.work.list.bytes,
+            "2C:\\B\tb.txt\t40000000000020\n2C:\\B\tc.txt\t40000000000030\n");
+  EXPECT_EQ(state.list_screen.work.list.line_count, 2);
 
-  state.last_displayed_type = 0;
+  state.list_screen.last_displayed_type = 0;
   prepare_step(state);
-  EXPECT_EQ(state.current_type, '1');
-  EXPECT_EQ(state.list.line_count, 1);
+  EXPECT_EQ(state.list_screen.work.current_type, '1');
+  EXPECT_EQ(state.list_screen.work.list.line_count, 1);
 }
 
 TEST_F(PrepareStep, AnEmptyFileOpensButAnUnreadableOneIsPassedOver) {
@@ -90,31 +91,31 @@ TEST_F(PrepareStep, AnEmptyFileOpensButAnUnreadableOneIsPassedOver) {
   write_list('3', "2C:\\C\tc.txt\t30000000000010\n");
   platform::ErrorCode error = 0;
   ASSERT_TRUE(platform::create_folder_path(store::list_file_name('E', "鏡", '2'), error));
-  state.current = engine::destination_from_entry("E:\\鏡");
-  state.last_displayed_type = '1';
+  state.list_screen.work.current = engine::destination_from_entry("E:\\鏡");
+  state.list_screen.last_displayed_type = '1';
   prepare_step(state);
-  EXPECT_EQ(state.current_type, '1');
-  EXPECT_TRUE(state.list.empty());
+  EXPECT_EQ(state.list_screen.work.current_type, '1');
+  EXPECT_TRUE(state.list_screen.work.list.empty());
 
-  state.last_displayed_type = '2';
+  state.list_screen.last_displayed_type = '2';
   prepare_step(state);
-  EXPECT_EQ(state.current_type, '3');
-  EXPECT_EQ(state.list.line_count, 1);
+  EXPECT_EQ(state.list_screen.work.current_type, '3');
+  EXPECT_EQ(state.list_screen.work.list.line_count, 1);
 }
 
 TEST_F(PrepareStep, NoDestinationOrNoListGivesAnEmptyText) {
   write_list('2', "2C:\\A\ta.txt\t20000000000010\n");
-  state.list = store::make_list_text("2C:\\Z\tz.txt\t10000000000001\n");
-  state.current_type = '5';
+  state.list_screen.work.list = store::make_list_text("2C:\\Z\tz.txt\t10000000000001\n");
+  state.list_screen.work.current_type = '5';
   prepare_step(state);  // no current destination
-  EXPECT_TRUE(state.list.empty());
-  EXPECT_EQ(state.list.line_count, 0);
+  EXPECT_TRUE(state.list_screen.work.list.empty());
+  EXPECT_EQ(state.list_screen.work.list.line_count, 0);
 
-  state.current = engine::destination_from_entry("E:\\鏡");
-  state.last_displayed_type = '3';  // only type 2 exists, before it
+  state.list_screen.work.current = engine::destination_from_entry("E:\\鏡");
+  state.list_screen.last_displayed_type = '3';  // only type 2 exists, before it
   prepare_step(state);
-  EXPECT_TRUE(state.list.empty());
-  EXPECT_EQ(state.current_type, '5');
+  EXPECT_TRUE(state.list_screen.work.list.empty());
+  EXPECT_EQ(state.list_screen.work.current_type, '5');
 }
 
 TEST(FreeSpaceText, BytesBelow1024ThenTwoDecimalsOfTheUnit) {
@@ -191,11 +192,11 @@ TEST(DestinationTableOfTheState, TheCurrentDestinationIsWrittenAsLineOne) {
   table.current = "E:\\鏡";
   table.destinations = {"E:\\鏡", "F:\\写"};
   load_table(state, table);
-  EXPECT_EQ(state.current.drive, 'E');
-  EXPECT_EQ(state.current.folder, "鏡");
-  state.current = engine::destination_from_entry("F:\\写");
+  EXPECT_EQ(state.list_screen.work.current.drive, 'E');
+  EXPECT_EQ(state.list_screen.work.current.folder, "鏡");
+  state.list_screen.work.current = engine::destination_from_entry("F:\\写");
   EXPECT_EQ(table_to_write(state).current, "F:\\写");
-  state.current = engine::Destination{};
+  state.list_screen.work.current = engine::Destination{};
   EXPECT_EQ(table_to_write(state).current, "");
   EXPECT_EQ(table_to_write(state).destinations.size(), 2u);
 }
@@ -214,7 +215,7 @@ TEST(TableAtStartUp, AnUnreadableFileIsNeverWrittenOver) {
                                    "E:\\鏡\nE:\\鏡\nF:\\写\n*\nE:\\鏡\n*\n*\n0\n", error));
   EXPECT_TRUE(load_table_file(state, error));
   EXPECT_TRUE(state.table_writable);
-  EXPECT_EQ(state.current.drive, 'E');
+  EXPECT_EQ(state.list_screen.work.current.drive, 'E');
   EXPECT_EQ(state.table.destinations.size(), 2u);
   EXPECT_EQ(state.table.power_off.size(), 1u);
   EXPECT_EQ(state.table.eml_option, 0);
@@ -225,7 +226,7 @@ TEST(TableAtStartUp, AnUnreadableFileIsNeverWrittenOver) {
   EXPECT_FALSE(load_table_file(state, error, unreadable));
   EXPECT_FALSE(state.table_writable);
   EXPECT_NE(error, 0);
-  EXPECT_EQ(state.current.drive, 0);
+  EXPECT_EQ(state.list_screen.work.current.drive, 0);
   EXPECT_TRUE(state.table.destinations.empty());
 
   // The message names the file and the system's reason on a line of its own.

@@ -44,8 +44,8 @@ class MainWindowTest : public ::testing::Test {
     bind_shell_state(nullptr);
   }
   void use_font_unit(int u) {
-    state.font_unit = u;
-    state.two_u = 2 * u;
+    state.list_screen.font_unit = u;
+    state.list_screen.two_u = 2 * u;
     state.layout.font_unit = u;
   }
   HWND open_home() {
@@ -448,13 +448,13 @@ TEST_F(MainWindowTest, CommandsAndCloseOnlySetFlags) {
                reinterpret_cast<LPARAM>(child(8)));
   EXPECT_EQ(state.table.eml_option, 0) << "\"はい\": updates of .eml files are copied";
 
-  state.continue_flag = 1;
+  state.list_screen.work.continue_flag = 1;
   SendMessageA(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(state.continue_flag, 0);
+  EXPECT_EQ(state.list_screen.work.continue_flag, 0);
   EXPECT_TRUE(IsWindow(window)) << "the teardown destroys the window, not the close";
 
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
-  EXPECT_EQ(state.click_flag, 1);
+  EXPECT_EQ(state.list_screen.click_flag, 1);
 }
 
 TEST_F(MainWindowTest, LinkTargetSelectedGivesNoListRequest) {
@@ -478,28 +478,28 @@ TEST_F(MainWindowTest, ListScreenSearchButtonOnlyWhileNoRegistrationRuns) {
   use_font_unit(7);
   HWND window = open_list();
   ASSERT_NE(window, nullptr);
-  state.registration = RegistrationState::kScanning;
+  state.list_screen.work.registration = RegistrationState::kScanning;
   SendMessageA(child(7), BM_CLICK, 0, 0);
-  EXPECT_EQ(state.search_request, 0);
-  state.registration = RegistrationState::kIdle;
+  EXPECT_EQ(state.list_screen.search_request, 0);
+  state.list_screen.work.registration = RegistrationState::kIdle;
   SendMessageA(child(7), BM_CLICK, 0, 0);
-  EXPECT_EQ(state.search_request, 1);
+  EXPECT_EQ(state.list_screen.search_request, 1);
 
   // The abort label answers a click only while a folder scan runs: 2u < x < 12u, u/2 < y < 3u.
-  state.continue_flag = 1;
+  state.list_screen.work.continue_flag = 1;
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
-  EXPECT_EQ(state.continue_flag, 1);
-  state.registration = RegistrationState::kScanning;
+  EXPECT_EQ(state.list_screen.work.continue_flag, 1);
+  state.list_screen.work.registration = RegistrationState::kScanning;
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(84, 10));
-  EXPECT_EQ(state.continue_flag, 1) << "x = 12u is outside";
+  EXPECT_EQ(state.list_screen.work.continue_flag, 1) << "x = 12u is outside";
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 3));
-  EXPECT_EQ(state.continue_flag, 1) << "y = u/2 is outside";
+  EXPECT_EQ(state.list_screen.work.continue_flag, 1) << "y = u/2 is outside";
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 4));
-  EXPECT_EQ(state.continue_flag, 0);
+  EXPECT_EQ(state.list_screen.work.continue_flag, 0);
 
-  state.delete_zone_hover = 1;
+  state.list_screen.delete_zone_hover = 1;
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(520, 300));
-  EXPECT_EQ(state.delete_request, 1);
+  EXPECT_EQ(state.list_screen.work.delete_request, 1);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class UnusableEntriesTest : public ::testing::Test {
     ASSERT_TRUE(bktest::write_file("BkList\\QBK1.ini", kLine));
 
     state.table.current = kGood;
-    state.current = engine::destination_from_entry(kGood);
+    state.list_screen.work.current = engine::destination_from_entry(kGood);
     state.table.destinations = {kGood, kBad, "R:\\写"};
     state.table.links = {kBadLink, "Q:\\BK > R:\\写"};
     state.volume_labels['Q' - 'A'] = "BKQ";
@@ -138,7 +138,7 @@ TEST_F(UnusableEntriesTest, RenameLinkPowerOffAndChoiceRefuseTheEntryWithAMessag
   EXPECT_FALSE(choose_destination(state, chosen.ask(), bad_entry));
   ASSERT_EQ(chosen.shown.size(), 1u);
   EXPECT_EQ(chosen.shown[0].text, message);
-  EXPECT_EQ(state.current.folder, "BK");
+  EXPECT_EQ(state.list_screen.work.current.folder, "BK");
   expect_victims_untouched();
   EXPECT_EQ(bktest::read_file("BkList\\QBK1.ini"), kLine);
 }
@@ -153,7 +153,7 @@ TEST_F(UnusableEntriesTest, TheTableIsWrittenBackAsItWasAndTheCurrentOneIsNotCho
     ASSERT_TRUE(bktest::write_file(store::kDestinationTableFile, content));
     ShellState loaded;
     ASSERT_TRUE(load_table_file(loaded, error));
-    EXPECT_EQ(loaded.current.drive, 0) << "no current destination to list or run";
+    EXPECT_EQ(loaded.list_screen.work.current.drive, 0) << "no current destination to list or run";
     EXPECT_EQ(store::format_destination_table(table_to_write(loaded)), content);
   }
   // Deleting the destination that was the current one forgets it in the table too.
