@@ -11,18 +11,14 @@
 #include "engine/destination_links.h"
 #include "engine/engine_rig.h"
 #include "platform/drive_map_posix.h"
+#include "support/native_path_posix.h"
 
 namespace bkengine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string native_of(const std::string& path) {
-  std::string native;
-  bk::platform::ErrorCode error = 0;
-  EXPECT_TRUE(bk::platform::to_native_path(path, native, error)) << path;
-  return native;
-}
+using bktest::native_of;
 
 // Replaces what is at `path` (a CP932 path) by a symbolic link to `target`.
 void make_link(const std::string& path, const std::string& target) {

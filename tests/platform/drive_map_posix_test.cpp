@@ -17,6 +17,7 @@
 #include "platform/name_conversion_cases.h"
 #include "platform/volumes.h"
 #include "support/fixture_files.h"
+#include "support/native_path_posix.h"
 #include "support/test_drives.h"
 
 namespace {
@@ -24,12 +25,7 @@ namespace {
 using namespace bk::platform;
 using bktest::TestDrives;
 
-std::string native_of(const std::string& path) {
-  std::string native;
-  ErrorCode error = 0;
-  EXPECT_TRUE(to_native_path(path, native, error)) << path << " error " << error;
-  return native;
-}
+using bktest::native_of;
 
 TEST(DriveMap, DrivePathsLandInTheLettersFolderAsUtf8) {
   TestDrives drives;

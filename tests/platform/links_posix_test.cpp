@@ -11,6 +11,7 @@
 #include "platform/drive_map_posix.h"
 #include "platform/files.h"
 #include "support/fixture_files.h"
+#include "support/native_path_posix.h"
 #include "support/test_drives.h"
 
 namespace {
@@ -18,12 +19,7 @@ namespace {
 using namespace bk::platform;
 using bktest::TestDrives;
 
-std::string native_of(const std::string& path) {
-  std::string native;
-  ErrorCode error = 0;
-  EXPECT_TRUE(to_native_path(path, native, error)) << path;
-  return native;
-}
+using bktest::native_of;
 
 class LinksTest : public ::testing::Test {
  protected:

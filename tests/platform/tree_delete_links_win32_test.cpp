@@ -10,34 +10,15 @@
 #include "platform/wide_names_win32.h"
 #include "support/fixture_files.h"
 #include "support/test_drives.h"
+#include "support/wine_names_win32.h"
 
 namespace {
 
 using namespace bk::platform;
 
-bool under_wine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-// The Unix name of a Windows path under Wine ("" elsewhere).
-std::string unix_name(const std::wstring& path) {
-  using UnixName = char*(CDECL*)(LPCWSTR);
-  const auto get = reinterpret_cast<UnixName>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-  if (get == nullptr) return std::string();
-  char* name = get(path.c_str());
-  if (name == nullptr) return std::string();
-  std::string result(name);
-  HeapFree(GetProcessHeap(), 0, name);
-  return result;
-}
-
-std::wstring from_utf8(const std::string& utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
-  return wide;
-}
+using bktest::from_utf8;
+using bktest::under_wine;
+using bktest::unix_name;
 
 // Makes `link` a symbolic link to the folder `target`: under Wine on the Linux side (Wine
 // has no link call of its own and shows a Unix link to a folder as a reparse point), on
