@@ -6,6 +6,7 @@
 # destinations with an unplugged drive, the font box rebuilding the home window at 12, and
 # the destination table and layout file rewritten at exit.
 . "$(dirname "$0")/e2e_common.sh"
+. "$(dirname "$0")/e2e_windows_by_title.sh"
 
 ui="$E2E_BUILD/e2e/e2e_ui.exe"
 probe="$E2E_BUILD/e2e/list_probe.exe"
@@ -31,45 +32,6 @@ printf '2R:\\書類\ttax_2024.pdf\t10000000000006\n2R:\\書類\ttax_2025.pdf\t10
 printf '2R:\\書類\\表\tmemo.txt\t40000000000004\n' | sjis >"$bk/P鏡4.ini"
 printf '2R:\\書類\ttax_2024.pdf\t10000000000006\n' | sjis >"$bk/XBK1.ini"
 
-# window_named NAME [SECONDS]: the X id of the visible window titled exactly NAME.
-window_named() {
-  limit=$(( ${2:-20} * 10 ))
-  n=0
-  while [ "$n" -lt "$limit" ]; do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-      echo "$id"
-      return 0
-    done
-    sleep 0.1
-    n=$((n + 1))
-  done
-  e2e_fail "no window \"$1\" after ${2:-20} s"
-}
-
-# new_window NAME OLD_ID: the window titled NAME once it is another than OLD_ID (a rebuilt
-# screen).
-new_window() {
-  n=0
-  while [ "$n" -lt 300 ]; do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-      [ "$id" != "$2" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-    n=$((n + 1))
-  done
-  e2e_fail "the window \"$1\" was not rebuilt"
-}
-
-# click WINDOW X Y: a click at a client point (without a window manager the X window is the
-# client area).
-click() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.3
-}
-
 size_of() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   echo "${WIDTH}x${HEIGHT}"
@@ -77,12 +39,6 @@ size_of() {
 
 rows() {
   e2e_run "$probe" rows 10 | tr -d '\r'
-}
-
-# close WINDOW: Alt+F4 into the window, as the keyboard closes it.
-close() {
-  click "$1" 5 5
-  xdotool key alt+F4
 }
 
 e2e_start backup.exe

@@ -7,6 +7,7 @@
 # destination left out; the table is written back byte for byte; endrun.exe backs up Q:\BK
 # only and reports the other.
 . "$(dirname "$0")/e2e_common.sh"
+. "$(dirname "$0")/e2e_windows_by_title.sh"
 
 ui="$E2E_BUILD/e2e/e2e_ui.exe"
 [ -f "$ui" ] || e2e_fail "missing helper $ui"
@@ -46,40 +47,6 @@ cp "$bk/ToDrive.txt" "$E2E_TMP/table"
 printf '2P:\\docs\ta.txt\t10000000000005\n' >"$bk/QBK1.ini"
 cp "$bk/QBK1.ini" "$E2E_TMP/list"
 
-window_named() {
-  n=0
-  while [ "$n" -lt 200 ]; do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-      echo "$id"
-      return 0
-    done
-    sleep 0.1
-    n=$((n + 1))
-  done
-  e2e_fail "no window \"$1\" after 20 s"
-}
-new_window() {
-  n=0
-  while [ "$n" -lt 300 ]; do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-      [ "$id" != "$2" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-    n=$((n + 1))
-  done
-  e2e_fail "the window \"$1\" was not rebuilt"
-}
-click() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.3
-}
-close() {
-  click "$1" 5 5
-  xdotool key alt+F4
-}
 combo_items() {
   e2e_run "$ui" combo "$1" 10 | tr -d '\r' | iconv -f CP932 -t UTF-8 | sed -n 's/^item //p'
 }
