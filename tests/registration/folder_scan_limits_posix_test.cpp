@@ -4,8 +4,6 @@
 // root, the calling thread gives up the capabilities that pass over them for the test.
 #include <sys/stat.h>
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,40 +12,15 @@
 #include "platform/error_codes.h"
 #include "platform/last_error.h"
 #include "registration/registration_rig.h"
+#include "support/permissions_posix.h"
 
 namespace bkreg {
 namespace {
 
 using bk::registration::DropOutcome;
 
-// Leaves the calling thread without the two capabilities that read and search any folder.
-class PermissionsApply {
- public:
-  PermissionsApply() {
-    header_.version = _LINUX_CAPABILITY_VERSION_3;
-    header_.pid = 0;
-    if (syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-    active_ = syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  ~PermissionsApply() {
-    if (active_) syscall(SYS_capset, &header_, saved_);
-  }
-  bool active() const { return active_; }
-
- private:
-  __user_cap_header_struct header_{};
-  __user_cap_data_struct saved_[2]{};
-  bool active_ = false;
-};
-
-void set_mode(const std::string& path, unsigned mode) {
-  std::string native;
-  bk::platform::ErrorCode error = 0;
-  ASSERT_TRUE(bk::platform::to_native_path(path, native, error)) << path;
-  ASSERT_EQ(chmod(native.c_str(), mode), 0) << native;
-}
+using bktest::PermissionsApply;
+using bktest::set_mode;
 
 // `parent` + "\" + folders of 40 'n' (and a shorter last one) that make the path `length`
 // bytes: a Linux name holds at most 255 bytes, a path any number of them. `length` must
