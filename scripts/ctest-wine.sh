@@ -10,6 +10,8 @@
 # with SIGQUIT or SIGKILL) or with a failure status and a message of Wine's own ("wine: ...",
 # "wine64: ...", "wine client error ..."), and the output holds no line of the test program
 # itself: Wine died before the program's first line (a GoogleTest program always prints one).
+# A GoogleTest case that ended without printing anything at all (so without the summary line it
+# must print to pass) died the same way, whatever its status.
 # A test that printed anything of its own, failed with a plain status or timed out is a real
 # failure and is never run again.
 set -u
@@ -45,6 +47,13 @@ test_output() {
   ' "$dir/Testing/Temporary/LastTest.log"
 }
 
+# test_fail_reason NAME: ctest's reason for the failure of test NAME in the last run.
+test_fail_reason() {
+  awk -v name="$1" '
+    /^[0-9]+\/[0-9]+ Testing: / { t = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", t); cur = (t == name); next }
+    cur && /^Test Fail Reason:$/ { getline; print; cur = 0 }
+  ' "$dir/Testing/Temporary/LastTest.log"
+}
 # startup_death NAME REASON: true when the failure carries the signature of a start-up death.
 startup_death() {
   test_output "$1" >"$work/output"
@@ -52,7 +61,13 @@ startup_death() {
     return 1
   fi
   case $2 in
-    Failed) grep -Eq "$wine_start_message" "$work/output" ;;
+    Failed)
+      grep -Eq "$wine_start_message" "$work/output" && return 0
+      # A GoogleTest case whose process printed nothing at all never ran: its program prints
+      # its first line before any test, so only Wine can have ended it (with status 0).
+      ! grep -q . "$work/output" &&
+        test_fail_reason "$1" | grep -q '^Required regular expression not found'
+      ;;
     Timeout | "Not Run" | Disabled | "Could not find executable" | "Required Files Missing") return 1 ;;
     *) return 0 ;;
   esac

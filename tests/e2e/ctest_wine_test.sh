@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Windows test run (scripts/ctest-wine.sh) tries a test again only when its Wine process
-# died at start-up, and says so; every other failure counts at once. The deaths are real: a
+# died at start-up (also silently, as a case that printed nothing where it must print its
+# summary), and says so; every other failure counts at once. The deaths are real: a
 # Wine started with too little address space aborts in its loader before the program runs.
 . "$(dirname "$0")/e2e_common.sh"
 
@@ -22,6 +23,8 @@ case(dies_once "[ \$(wc -l <$runs/dies_once) -gt 1 ] || ulimit -v 200000; exec s
 case(dies_always "ulimit -v 200000; exec sh $wine_run cmd /c echo fine")
 case(fails_with_output "exec sh $wine_run cmd /c \\"echo boom& exit 1\\"")
 case(fails_silently "exec sh $wine_run cmd /c exit 3")
+case(silent_once "[ \$(wc -l <$runs/silent_once) -gt 1 ] || exit 0; exec sh $wine_run cmd /c echo fine")
+set_tests_properties(silent_once PROPERTIES PASS_REGULAR_EXPRESSION "fine")
 case(crashes_after_output "echo '[ RUN      ] Some.Test'; kill -SEGV \$\$")
 case(times_out "sleep 30")
 set_tests_properties(times_out PROPERTIES TIMEOUT 2)
@@ -50,14 +53,15 @@ dies_once 2 yes
 dies_always 2 yes
 fails_with_output 1 no
 fails_silently 1 no
+silent_once 2 yes
 crashes_after_output 1 no
 times_out 1 no
 EOF
 grep -q "^ctest-wine: retrying dies_once: .*wine64: .*Assertion" "$summary" ||
   e2e_fail "the retry line does not quote Wine's message: $(grep retrying "$summary")"
-tail -n 1 "$summary" | grep -qx 'ctest-wine: 5 tests failed out of 7' ||
+tail -n 1 "$summary" | grep -qx 'ctest-wine: 5 tests failed out of 8' ||
   e2e_fail "final count: $(tail -n 1 "$summary")"
-grep -qx 'ctest-wine: 2 retried, 1 of them passed the second time' "$summary" ||
+grep -qx 'ctest-wine: 3 retried, 2 of them passed the second time' "$summary" ||
   e2e_fail "no retry count in the log"
 
 # All passing, one of them after a death: success.
