@@ -46,15 +46,6 @@ void set_up_once() {
   check(home_fd >= 0);
 }
 
-// A fresh program folder with its BkList, made the current folder.
-void fresh_program_folder() {
-  std::error_code ignored;
-  fs::remove_all(root_folder + "/prog", ignored);
-  fs::create_directories(root_folder + "/prog");
-  check(chdir((root_folder + "/prog").c_str()) == 0);
-  platform::ErrorCode error = 0;
-  check(platform::create_folder_path(store::kDataFolder, error));
-}
 
 }  // namespace
 
@@ -122,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int expected_removed = static_cast<int>(going.size());
 
   set_up_once();
-  fresh_program_folder();
+  fuzz::fresh_program_folder(root_folder);
   list_screen::ListScreenState state;
   state.work.current.drive = 'Q';
   state.work.current.folder = "BK";

@@ -68,17 +68,12 @@ void set_up_once() {
   platform::map_drive('Q', root_folder + "/q");
 }
 
-// The program folder with its BkList. (The fuzz build's literals are UTF-8, which is no
-// CP932 name: the template and the reports have no file here, which a rewrite allows.)
+// The program folder with its BkList, and an empty drive P:.
 void fresh_program_folder() {
   std::error_code ignored;
-  fs::remove_all(root_folder + "/prog", ignored);
   fs::remove_all(root_folder + "/p", ignored);
-  fs::create_directories(root_folder + "/prog");
   fs::create_directories(root_folder + "/p");
-  check(chdir((root_folder + "/prog").c_str()) == 0);
-  platform::ErrorCode error = 0;
-  check(platform::create_folder_path(store::kDataFolder, error));
+  fuzz::fresh_program_folder(root_folder);
 }
 
 class Input {

@@ -14,6 +14,8 @@
 #include <system_error>
 
 #include "fuzz_checks.h"
+#include "platform/files.h"
+#include "store/file_names.h"
 
 namespace fuzz {
 
@@ -60,6 +62,18 @@ inline const std::string& scratch_folder(const std::string& name) {
     std::atexit(detail::remove_scratch);
   }
   return path;
+}
+
+// A fresh program folder `root`/prog with its BkList, made the current folder. (The fuzz
+// build's literals are UTF-8, no CP932 name: the template and the reports get no file, which a
+// rewrite allows.)
+inline void fresh_program_folder(const std::string& root) {
+  std::error_code ignored;
+  std::filesystem::remove_all(root + "/prog", ignored);
+  std::filesystem::create_directories(root + "/prog");
+  check(chdir((root + "/prog").c_str()) == 0);
+  bk::platform::ErrorCode error = 0;
+  check(bk::platform::create_folder_path(bk::store::kDataFolder, error));
 }
 
 }  // namespace fuzz

@@ -46,16 +46,6 @@ void set_up_once() {
   platform::map_drive('Q', root_folder + "/q");
 }
 
-// A fresh program folder with its BkList, made the current folder. (The fuzz build's literals
-// are UTF-8, no CP932 name: the template and the reports get no file, which a rewrite allows.)
-void fresh_program_folder() {
-  std::error_code ignored;
-  fs::remove_all(root_folder + "/prog", ignored);
-  fs::create_directories(root_folder + "/prog");
-  check(chdir((root_folder + "/prog").c_str()) == 0);
-  platform::ErrorCode error = 0;
-  check(platform::create_folder_path(store::kDataFolder, error));
-}
 
 // A text's lines, each with its LF, the CR of a CR LF line end cut.
 std::vector<std::string> lines_of(std::string_view text) {
@@ -104,7 +94,7 @@ bool is_file_line(const store::ListLine& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   set_up_once();
-  fresh_program_folder();
+  fuzz::fresh_program_folder(root_folder);
   const char type = static_cast<char>('1' + data[0] % 5);
   std::vector<std::string> texts;
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
