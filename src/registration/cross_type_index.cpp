@@ -4,11 +4,24 @@
 
 namespace bk::registration {
 
+namespace {
+
+// A line of an unknown status is damaged: the runs do not copy it, so it must not keep a
+// new registration of the same file out of this type either.
+bool holds_a_registration(const store::ListLine& line) {
+  if (!line.well_formed) return false;
+  const char status = line.status();
+  return status == store::kStatusRemoved || status == store::kStatusAdded ||
+         status == store::kStatusRegistered;
+}
+
+}  // namespace
+
 CrossTypeIndex::CrossTypeIndex(std::string_view text) : text_(text) {
   std::size_t pos = 0;
   store::ListLine line;
   while (store::next_list_line(text_, pos, line)) {
-    if (line.well_formed) first_line_.emplace(line.cross_type_key(), line.offset);
+    if (holds_a_registration(line)) first_line_.emplace(line.cross_type_key(), line.offset);
   }
 }
 

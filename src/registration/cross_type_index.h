@@ -13,8 +13,8 @@ namespace bk::registration {
 
 class CrossTypeIndex {
  public:
-  // Indexes the well-formed lines of `text` (the other four types' lists one after the
-  // other). The index points into `text`, which must outlive it unchanged.
+  // Indexes the well-formed lines of a known status of `text` (the other four types' lists
+  // one after the other). The index points into `text`, which must outlive it unchanged.
   explicit CrossTypeIndex(std::string_view text);
 
   // The first line of the text, in text order, whose cross-type key names the same path as

@@ -125,7 +125,9 @@ TEST(DriveMap, CodePageRoundTripsEveryListedForm) {
     const std::string one(1, static_cast<char>(c));
     // A CP932 backslash is a separator, the same byte natively; a '?' alone is no name.
     EXPECT_EQ(cp932_to_utf8(one, utf8), c != '?') << c;
-    if (c != '?') EXPECT_EQ(utf8, one) << c;
+    if (c != '?') {
+      EXPECT_EQ(utf8, one) << c;
+    }
     EXPECT_EQ(utf8_to_cp932(one), c == '\\' ? "?u005C" : c == '?' ? "?u003F" : one) << c;
   }
   EXPECT_EQ(utf8_to_cp932(u8"a\\b~"), "a?u005Cb~");

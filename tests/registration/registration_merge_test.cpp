@@ -72,6 +72,20 @@ TEST(Merge, AFileRegisteredUnderAnotherTypeIsReportedAndNotRegisteredAgain) {
   EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
 }
 
+TEST(Merge, ADamagedLineOfAnotherTypeDoesNotKeepTheFileOut) {
+  // A line of another type's list whose first byte is no status is damaged: the runs never
+  // copy it, so the same file dropped here must still be registered.
+  RegistrationRig rig;
+  rig.make_file(rig.src("o.txt"), "1");
+  std::string damaged = file_line(rig.source, "o.txt", '2', 1);
+  damaged[0] = '\xCB';
+  rig.write_list('2', damaged);
+  rig.drop_and_merge('1', {rig.src("o.txt")});
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "o.txt", '1', 1));
+  EXPECT_FALSE(bktest::exists(bk::store::kDuplicateReportFile));
+  EXPECT_EQ(rig.list_bytes('2'), damaged);
+}
+
 TEST(Merge, OfSomeDuplicateFilesOnlyTheOthersAreRegisteredAndTheFirstKeptFolderSelected) {
   RegistrationRig rig;
   rig.make_file(rig.src("A\\B\\in_b.txt"));
