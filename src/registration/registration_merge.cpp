@@ -2,10 +2,13 @@
 // closing message, save, display.
 #include "registration/registration_merge.h"
 
-#include "platform/files.h"
-#include "platform/last_error.h"
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/last_error.h"
 
 #include "registration/cross_type_index.h"
 #include "registration/registration_end.h"
@@ -94,6 +97,23 @@ MergeResult refuse_merge(RegistrationWork& state, const RegistrationServices& se
   return result;
 }
 
+// Cuts from `text` the lines that start at `offsets` (ascending). The lines the cross-type
+// check keeps out go at once, whatever their folder field: the store's cut of lines marked
+// '0' leaves a line of a damaged folder field in place, and it would be saved marked.
+void cut_lines_at(std::string& text, const std::vector<std::size_t>& offsets) {
+  if (offsets.empty()) return;
+  std::string kept;
+  kept.reserve(text.size());
+  std::size_t from = 0;
+  for (const std::size_t offset : offsets) {
+    kept.append(text, from, offset - from);
+    const std::size_t lf = text.find('\n', offset);
+    from = lf == std::string::npos ? text.size() : lf + 1;
+  }
+  kept.append(text, from, std::string::npos);
+  text.swap(kept);
+}
+
 void delete_if_there(const char* path) {
   if (!platform::path_exists(path)) return;
   platform::ErrorCode ignored = 0;
@@ -124,6 +144,7 @@ MergeResult merge_registration(RegistrationWork& state, const RegistrationServic
   // Cross-type check: each new line against the first equal key of the other types.
   const CrossTypeIndex index(others);
   std::string duplicates;
+  std::vector<std::size_t> kept_out;  // offsets of the new lines another type holds
   std::size_t pos = 0;
   int walked = 0;
   store::ListLine line;
@@ -137,7 +158,7 @@ MergeResult merge_registration(RegistrationWork& state, const RegistrationServic
     if (!line.is_folder_only()) ++state.merge_checked;
     store::ListLine other;
     if (index.find(line.cross_type_key(), other)) {
-      new_text[line.offset] = store::kStatusRemoved;
+      kept_out.push_back(line.offset);
       if (!line.is_folder_only()) {
         duplicates += duplicate_line(line.full_path(), store::type_label(other.type()));
         ++result.cross_type_duplicates;
@@ -147,6 +168,7 @@ MergeResult merge_registration(RegistrationWork& state, const RegistrationServic
     }
   }
   repaint(services);
+  cut_lines_at(new_text, kept_out);
   platform::ErrorCode ignored = 0;
   store::rewrite_data_file(store::kOtherTypeLinesFile, duplicates, ignored);
 

@@ -168,6 +168,21 @@ TEST(Merge, CrLfLinesOfTheDropFileReadAsTheirLfLines) {
   EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
 }
 
+TEST(Merge, ADropLineAnotherTypeHoldsIsNeverSavedWhateverItsFolderField) {
+  // A BkList.tmp edited elsewhere with a line whose folder field names no drive: another
+  // type holds the same line, so it stays out of this list instead of being saved marked.
+  RegistrationRig rig;
+  rig.make_file(rig.src("p.txt"), "1");
+  ASSERT_EQ(rig.drop('1', {rig.src("p.txt")}), DropOutcome::kMergePending);
+  const std::string odd = file_line("LR:\\C", "x.txt", '1', 1);
+  rig.write_list('2', file_line("LR:\\C", "x.txt", '2', 1));
+  ASSERT_TRUE(bktest::write_file(bk::store::kDropLinesFile, odd + rig.drop_lines()));
+  ++rig.state.list_screen.work.merge_new_files;
+  rig.merge();
+  EXPECT_EQ(rig.list_bytes('1'), file_line(rig.source, "p.txt", '1', 1));
+  EXPECT_EQ(rig.state.list_screen.work.list.line_count, 1);
+}
+
 TEST(Merge, TheSameFolderOnTwoDrivesIsAWithinTypeDuplicateButNoCrossTypeOne) {
   RegistrationRig rig;
   const std::string relative = rig.source.substr(3);
