@@ -33,8 +33,8 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 jobs=$(nproc)
 # Tests of the threaded parts, the ones TSan has something to say about (the progress
-# thread, the read-ahead, and the sort and duplicate removal of large lists).
-tsan_tests='Progress|Thread|SortLines.AgreesWithStdSort|WithinTypeDuplicates.AgreesWithTheRules'
+# thread, the read-ahead, the copy stage, and the sort and duplicate removal of large lists).
+tsan_tests='Progress|Thread|CopyStage|SortLines.AgreesWithStdSort|WithinTypeDuplicates.AgreesWithTheRules'
 # Seconds per fuzz target; docs/building.md says what the whole step takes.
 fuzz_seconds=${BK_FUZZ_SECONDS:-8}
 

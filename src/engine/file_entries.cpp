@@ -20,6 +20,7 @@
 #include "engine/leftover_copies.h"
 #include "engine/list_walk.h"
 #include "engine/listing_worker.h"
+#include "engine/staged_copies.h"
 #include "engine/write_time_match.h"
 #include "platform/last_error.h"
 #include "platform/system.h"
@@ -75,10 +76,7 @@ void set_status(ListWalk& walk, const store::ListLine& line, char status) {
 }
 
 void write_size_field(ListWalk& walk, const store::ListLine& line, std::uint64_t size) {
-  char digits[store::kSizeDigits + 1];
-  std::snprintf(digits, sizeof digits, "%013llu", static_cast<unsigned long long>(size));
-  walk.run.list.bytes.replace(line.offset + line.second_tab + 2, store::kSizeDigits, digits,
-                              store::kSizeDigits);
+  store::write_size_field(walk.run.list.bytes, line.size_field(), size);
 }
 
 bool ends_with_eml(std::string_view path) {
@@ -244,7 +242,7 @@ SourceFolder probe_source_folder(ListWalk& walk, Group& group, const std::string
   return SourceFolder::kUnreadable;
 }
 
-void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
+void entry_step(ListWalk& walk, Group& group, StagedCopies& staged, const store::ListLine& line) {
   RunState& run = walk.run;
   ProgressProtocol& progress = walk.services.progress;
   const bool folder_only = line.is_folder_only();
@@ -267,6 +265,8 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   if (folder_only) return;
 
   const std::string_view name = line.name();
+  // A copy onto the same file (a name that differs only in case) must be there first.
+  if (staged.hold(name)) staged.take_all();
   // The paths are built only for a line that leads to more than "unchanged".
   const auto source_path_of_line = [&] { return source_path(group.folder_field, name); };
   const auto destination_of_line = [&] { return destination_folder_path + std::string(name); };
@@ -274,6 +274,8 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   platform::FileInfo source_info;
   platform::ErrorCode error = 0;
   if (!group.source.find_registered(name, source_info, error)) {
+    // What follows reports or deletes: the copies before this line end first.
+    staged.take_all();
     const std::string source = source_path_of_line();
     const std::string destination = destination_of_line();
     if (!is_missing_error(error)) {
@@ -339,13 +341,26 @@ void entry_step(ListWalk& walk, Group& group, const store::ListLine& line) {
   // The size field says what is copied: the source's size now (a file can change between
   // its registration and its first copy).
   const std::uint64_t size = source_info.size;
-  write_size_field(walk, line, size);
-  progress.set_file(source, size);
   walk.running_total += static_cast<std::int64_t>(size);
   if (walk.over_free_space() && run.mode == EngineMode::kFile) {
+    write_size_field(walk, line, size);
     walk.report(store::copy_no_space_line(run.current.root(), source));
     return;
   }
+  if (!destination_present && !walk.folder_behind_link(destination_folder_path)) {
+    StagedCopy copy;
+    copy.source = source;
+    copy.destination = destination;
+    copy.name = std::string(name);
+    copy.size_field = line.size_field();
+    copy.size = size;
+    copy.write_time = source_info.write_time;
+    if (staged.hand_out(copy, group.destination)) return;
+  }
+  staged.take_all();
+  if (run.abort) return;  // 中断 was heard while the copies before it ended
+  write_size_field(walk, line, size);
+  progress.set_file(source, size);
   CopyRequest request;
   request.source = source;
   request.destination = destination;
@@ -438,7 +453,8 @@ bool take_read_ahead(ListWalk& walk, FolderPrefetch& ahead,
 // dropped, kept or handled one by one and, for folder lists, the folder check. `pos` ends
 // after the group and `line` holds the next usable line when the result is true.
 bool walk_group(ListWalk& walk, Group& group, ListingWorker& destination_lister,
-                bool read_ahead, std::size_t& pos, store::ListLine& line) {
+                StagedCopies& staged, bool read_ahead, std::size_t& pos,
+                store::ListLine& line) {
   RunState& run = walk.run;
   const std::string source_folder_path = source_folder(group.folder_field);
   group.destination_folder_path = destination_folder(run.current, group.folder_field);
@@ -470,12 +486,14 @@ bool walk_group(ListWalk& walk, Group& group, ListingWorker& destination_lister,
   }
   bool more = true;
   while (true) {
-    entry_step(walk, group, line);
+    entry_step(walk, group, staged, line);
     more = pos < run.list.bytes.size();
     if (!more || run.abort) break;
     more = next_usable_line(walk, pos, line);
     if (!more || line.folder() != group.folder_field) break;
   }
+  // The folder check and the next group see every copy of this one made.
+  staged.take_all();
   if (run.abort) return more;
   // Nothing found in the listing of a disk that has gone away since can be copied.
   if (walk.folder_mode() && !walk.source_drive_silent(group.folder_field)) {
@@ -540,6 +558,10 @@ void run_list(RunState& run, EngineServices& services) {
   start_list(walk);
 
   ListingWorker destination_lister;
+  CopyStage stage(run.copy_threads >= 0 ? static_cast<unsigned>(run.copy_threads)
+                                        : copy_threads_for(run.current.root()));
+  StagedCopies staged(walk, stage);
+  walk.take_staged_copies = [&staged] { staged.take_all(); };
   const std::vector<GroupStart> starts =
       walk.folder_mode() ? plan_groups(run.list.bytes) : std::vector<GroupStart>();
   FolderPrefetch ahead;
@@ -559,12 +581,13 @@ void run_list(RunState& run, EngineServices& services) {
     } else {
       const bool read_ahead =
           walk.folder_mode() && take_read_ahead(walk, ahead, starts, index, group, pos, line);
-      more = walk_group(walk, group, destination_lister, read_ahead, pos, line);
+      more = walk_group(walk, group, destination_lister, staged, read_ahead, pos, line);
       if (run.abort) break;  // the folder check of this group is skipped
     }
     pump_one_message(services.pump);
     if (run.abort) break;
   }
+  walk.take_staged_copies = nullptr;
   end_list(walk);
 }
 

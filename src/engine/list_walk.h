@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,11 +44,21 @@ struct ListWalk {
            static_cast<std::uint64_t>(running_total) > free_at_start;
   }
 
-  // Writes one error line and remembers that the run had errors.
+  // Writes one error line and remembers that the run had errors. The copies still on the
+  // copy stage are taken back first: their lines come before it, as in list order.
   void report(const std::string& line) {
+    if (take_staged_copies) take_staged_copies();
+    report_in_turn(line);
+  }
+
+  // The same for a line whose turn it is: a staged copy's own, as it is taken back.
+  void report_in_turn(const std::string& line) {
     services.report.add_line(line);
     run.errors_occurred = true;
   }
+
+  // Takes back the copies on the copy stage (set for the walk of a list with a stage).
+  std::function<void()> take_staged_copies;
 
   // True when the drive of `folder_field` answers now; asked before anything of it is
   // taken as deleted (a disk can be pulled out at any moment of a run). A drive that does

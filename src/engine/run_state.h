@@ -48,6 +48,8 @@ struct RunState {
   bool abort = false;           // set by the abort button; polled everywhere
   bool free_space_queries = true;
   bool eml_option = true;       // an existing .eml copy is not updated
+  // Copies of new files made side by side; -1: as many as suit the destination drive.
+  int copy_threads = -1;
   std::uint64_t free_bytes = 0;  // last successful free-space answer of a destination
   std::array<std::string, 26> volume_labels;  // by drive letter minus 'A'
   std::uint64_t size_total = 0;  // of the current destination's five lists

@@ -24,6 +24,10 @@ bool drive_space(const std::string& root, DriveSpace& space, ErrorCode& error);
 // Label and file system of the volume of `root` ("E:\").
 bool volume_info(const std::string& root, VolumeInfo& info, ErrorCode& error);
 
+// True when the drive of `root` ("E:\") is a removable one (a USB stick, a card). Drive
+// letters mapped to folders are never removable.
+bool drive_is_removable(const std::string& root);
+
 // Bit n set when drive letter 'A'+n exists.
 std::uint32_t logical_drives();
 

@@ -92,6 +92,8 @@ bool volume_info(const std::string& root, VolumeInfo& info, ErrorCode& error) {
   return true;
 }
 
+bool drive_is_removable(const std::string&) { return false; }
+
 std::uint32_t logical_drives() {
   std::uint32_t bits = 0;
   for (int i = 0; i < 26; ++i) {

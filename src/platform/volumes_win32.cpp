@@ -37,6 +37,12 @@ bool volume_info(const std::string& root, VolumeInfo& info, ErrorCode& error) {
   return true;
 }
 
+bool drive_is_removable(const std::string& root) {
+  std::wstring wide;
+  ErrorCode ignored = 0;
+  return to_wide_path(root, wide, ignored) && GetDriveTypeW(wide.c_str()) == DRIVE_REMOVABLE;
+}
+
 std::uint32_t logical_drives() { return GetLogicalDrives(); }
 
 }  // namespace bk::platform

@@ -76,6 +76,12 @@ ListLine parse_list_line(std::string_view bytes, std::size_t offset) {
   return line;
 }
 
+void write_size_field(std::string& text, std::size_t size_field, std::uint64_t size) {
+  char digits[kSizeDigits + 1];
+  std::snprintf(digits, sizeof digits, "%013llu", static_cast<unsigned long long>(size));
+  text.replace(size_field, kSizeDigits, digits, kSizeDigits);
+}
+
 bool next_list_line(std::string_view text, std::size_t& pos, ListLine& line) {
   if (pos >= text.size()) return false;
   const std::size_t lf = text.find('\n', pos);

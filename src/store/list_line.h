@@ -51,6 +51,8 @@ struct ListLine {
   // Full folder, TAB, name: equal keys are the same source file.
   std::string_view cross_type_key() const { return bytes.substr(1, second_tab - 1); }
   std::uint64_t size() const;
+  // Where the size digits stand in the text the line was parsed from.
+  std::size_t size_field() const { return offset + second_tab + 2; }
   bool is_folder_only() const {
     return first_tab + 2 < second_tab && bytes[first_tab + 2] == kFolderOnlyMark;
   }
@@ -71,6 +73,9 @@ bool next_list_line(std::string_view text, std::size_t& pos, ListLine& line);
 // argument of the file line formats ("C:\a.txt" gives "C:<TAB>a.txt"). A path without a
 // backslash comes back unchanged.
 std::string tab_joined_path(std::string_view full_path);
+
+// Writes `size` (at most kMaxLineSize) as the 13 digits at `size_field` of `text`.
+void write_size_field(std::string& text, std::size_t size_field, std::uint64_t size);
 
 // Appends a file line "2<folder TAB name>\t<type><size>\n" to `out`. Returns false and
 // appends nothing when `size` exceeds kMaxLineSize (the field has 13 digits) or `type`

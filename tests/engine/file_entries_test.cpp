@@ -255,11 +255,12 @@ TEST(FileEntries, GarbageListsAreReportedLineByLineAndNeverCrash) {
 }
 
 TEST(FileEntries, AbortDuringTheThirdOfTenCopiesStopsTheList) {
+  // Files too large for the copy stage: the engine copies them one after the other.
   EngineRig rig;
   std::vector<std::string> files;
   for (int i = 0; i < 10; ++i) {
     files.push_back(rig.src("f" + std::to_string(i) + ".bin"));
-    rig.make_file(files.back(), std::string(3 << 20, static_cast<char>('a' + i)), i);
+    rig.make_file(files.back(), std::string(5 << 20, static_cast<char>('a' + i)), i);
   }
   rig.register_files('1', files);
   int copies_seen = 0;
