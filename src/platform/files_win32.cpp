@@ -161,7 +161,10 @@ bool list_folder(const std::string& path, std::vector<FolderEntry>& entries, Err
   std::wstring pattern;
   if (!to_wide_path(join_path(path, "*.*"), pattern, error)) return false;
   WIN32_FIND_DATAW data;
-  Win32Find find(FindFirstFileW(pattern.c_str(), &data));
+  // No short names (the file system would make one for every long name) and a large
+  // buffer: fewer trips to the file system per folder.
+  Win32Find find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                  nullptr, FIND_FIRST_EX_LARGE_FETCH));
   if (!find.valid()) {
     const DWORD e = GetLastError();
     // An empty root folder has not even "." and "..".

@@ -329,6 +329,10 @@ int run_engine_process(const std::string& work, bool with_thread) {
   bk::engine::EngineServices services{progress, {}, report};
   bk::engine::RunState run;
   run.eml_option = false;
+  // The number of copies side by side, to measure another than the one chosen for the drive.
+  if (const char* threads = std::getenv("ENGINE_BENCH_COPY_THREADS")) {
+    run.copy_threads = std::atoi(threads);
+  }
   const bk::engine::Destination destination =
       bk::engine::destination_from_entry(table.destinations[0]);
   bk::engine::run_whole(run, services, table, bk::engine::RunRequest::kAllDestinations,
