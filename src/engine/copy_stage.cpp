@@ -21,13 +21,17 @@ constexpr unsigned kRemovableDriveThreads = 2;
 
 }  // namespace
 
-CopyStage::CopyStage(unsigned threads) : depth_(threads * kCopiesPerWorker) {
-  try {
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the workers started so far serve, or the engine copies alone.
+bool CopyStage::ready() {
+  if (!started_workers_) {
+    started_workers_ = true;
+    try {
+      for (unsigned i = 0; i < threads_wanted_; ++i) workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // No more threads to be had: those started serve, or the engine copies alone.
+    }
     depth_ = workers_.size() * kCopiesPerWorker;
   }
+  return !workers_.empty();
 }
 
 CopyStage::~CopyStage() {

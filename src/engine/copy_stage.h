@@ -42,14 +42,16 @@ struct StagedCopy {
 
 class CopyStage {
  public:
-  // `threads` workers (none: the stage is off and every copy is made by the engine).
-  explicit CopyStage(unsigned threads);
+  // Up to `threads` workers, started at the first copy (none: the stage is off and every
+  // copy is made by the engine). A list without a new file starts no thread.
+  explicit CopyStage(unsigned threads) : threads_wanted_(threads) {}
   // Cancels what was not taken and waits for the workers.
   ~CopyStage();
   CopyStage(const CopyStage&) = delete;
   CopyStage& operator=(const CopyStage&) = delete;
 
-  bool on() const { return !workers_.empty(); }
+  // Starts the workers the first time; true when there is at least one to copy.
+  bool ready();
   bool empty() const { return copies_.empty(); }
   // True when as many copies are handed out and not taken as the stage keeps.
   bool full() const { return copies_.size() >= depth_; }
@@ -59,7 +61,7 @@ class CopyStage {
   // names): a second copy onto the same file must wait for the first.
   bool holds(std::string_view name) const;
 
-  // Hands a copy out; the caller makes room first (full()).
+  // Hands a copy out; the caller asks ready() and makes room (full()) first.
   void hand_out(StagedCopy copy);
 
   // Waits for the oldest copy handed out and gives it back; calls `while_waiting` about
@@ -79,6 +81,8 @@ class CopyStage {
     State state = State::kWaiting;
   };
 
+  unsigned threads_wanted_ = 0;
+  bool started_workers_ = false;
   std::size_t depth_ = 0;
   std::uint64_t room_held_ = 0;  // engine's thread only
   std::atomic<bool> cancelled_{false};

@@ -13,7 +13,7 @@
 namespace bk::engine {
 
 bool StagedCopies::hand_out(StagedCopy& copy, FolderListing& destination) {
-  if (!stage_.on() || copy.size > kStagedCopyMaxBytes) return false;
+  if (copy.size > kStagedCopyMaxBytes || !stage_.ready()) return false;
   while (stage_.full()) take_oldest();
   if (walk_.run.abort || !hold_room(copy.size, copy.room)) return false;
   listing_ = &destination;
