@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   fuzz::lead(static_cast<unsigned char>(message.back()));
     check(lone_lead_at_end || text.size() + next + 1 > kRoom);
   } else {
-    // A last line that reached 70 bytes ends with a break.
-    check(n < kWidth);
+    // A last line that reached 70 bytes ends with a break, when the buffer has room for it.
+    check(n < kWidth || text.size() + 1 > kRoom);
   }
   return 0;
 }
