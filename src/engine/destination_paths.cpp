@@ -13,8 +13,9 @@ bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 
 // One path component: not empty, no slash, colon (a drive, or a stream of another file) or
 // control byte, not made only of dots and spaces (the system drops trailing dots and spaces,
-// so ".." and ". ." name the parent), and not ending in a lone lead byte, which would take the backslash after it as its trail byte
-// ("BK" 0x95 followed by "\\gone" names the sibling "BK表gone").
+// so ".." and ". ." name the parent), and not ending in a lone lead byte, which would take
+// the backslash after it as its trail byte ("BK" 0x95 followed by "\\gone" names the
+// sibling "BK表gone").
 bool component_is_safe(std::string_view component) {
   if (component.empty()) return false;
   bool only_dots_and_spaces = true;

@@ -40,15 +40,10 @@ namespace {
 constexpr int kListStartFileMegabytes = 2;
 constexpr char kListStartFileText[] = " ";
 
-bool status_is_known(char status) {
-  return status == store::kStatusRemoved || status == store::kStatusAdded ||
-         status == store::kStatusRegistered;
-}
-
 // A line the engine may act on: the store's format, a known status, and a folder and name
 // from which no path outside the destination can be built.
 bool line_is_usable(const store::ListLine& line, FolderFieldCheck& folders) {
-  return line.well_formed && status_is_known(line.status()) && folders.safe(line.folder()) &&
+  return line.well_formed && store::is_known_status(line.status()) && folders.safe(line.folder()) &&
          name_is_safe(line.name());
 }
 

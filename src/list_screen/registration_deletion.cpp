@@ -149,8 +149,9 @@ DeletionResult delete_selected(ListScreenState& state, const std::vector<Display
   result.removed_lines = store::remove_marked_lines(state.work.list);
   result.removed_lines += remove_marked_left(state.work.list);
 
-  const std::string file = store::list_file_name(state.work.current.drive, state.work.current.folder,
-                                                 state.work.current_type);
+  const engine::Destination& current = state.work.current;
+  const std::string file =
+      store::list_file_name(current.drive, current.folder, state.work.current_type);
   platform::ErrorCode error = 0;
   result.outcome = DeletionOutcome::kSaved;
   if (!store::save_list(file, state.work.list, error)) {

@@ -9,10 +9,7 @@ namespace {
 // A line of an unknown status is damaged: the runs do not copy it, so it must not keep a
 // new registration of the same file out of this type either.
 bool holds_a_registration(const store::ListLine& line) {
-  if (!line.well_formed) return false;
-  const char status = line.status();
-  return status == store::kStatusRemoved || status == store::kStatusAdded ||
-         status == store::kStatusRegistered;
+  return line.well_formed && store::is_known_status(line.status());
 }
 
 }  // namespace

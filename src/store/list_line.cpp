@@ -78,7 +78,7 @@ ListLine parse_list_line(std::string_view bytes, std::size_t offset) {
 
 void write_size_field(std::string& text, std::size_t size_field, std::uint64_t size) {
   char digits[kSizeDigits + 1];
-  std::snprintf(digits, sizeof digits, "%013llu", static_cast<unsigned long long>(size));
+  std::snprintf(digits, sizeof digits, kSizeFieldFormat, static_cast<unsigned long long>(size));
   text.replace(size_field, kSizeDigits, digits, kSizeDigits);
 }
 

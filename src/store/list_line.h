@@ -28,6 +28,12 @@ inline constexpr std::size_t kWithinTypeKeyOffset = 4;
 inline constexpr std::uint64_t kMaxLineSize = 9'999'999'999'999ULL;
 inline constexpr char kFolderOnlyMark = '\b';
 
+// True for the three status digits the system writes and acts on; a line with any other
+// first byte is damaged.
+inline bool is_known_status(char status) {
+  return status == kStatusRemoved || status == kStatusAdded || status == kStatusRegistered;
+}
+
 // A view of one line of a list text. The views point into the text and live as long as it
 // does unchanged.
 struct ListLine {

@@ -19,10 +19,7 @@ bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 
 bool is_key_line(const ListLine& line) {
   if (!line.well_formed) return false;
-  const char status = line.status();
-  if (status != kStatusRemoved && status != kStatusAdded && status != kStatusRegistered) {
-    return false;
-  }
+  if (!is_known_status(line.status())) return false;
   // well_formed puts the first TAB at offset 3 or later, so bytes 1 to 3 exist.
   return is_drive_letter(line.bytes[1]) && line.bytes[2] == ':' &&
          (line.bytes[3] == '\\' || line.first_tab == 3);

@@ -6,6 +6,9 @@ namespace bk::store {
 // Name of the list file of one destination and type: drive letter, folder name, type digit.
 inline constexpr char kListFileNameFormat[] = "BkList\\%c%s%c.ini";
 
+// The 13 digits of a line's size field.
+inline constexpr char kSizeFieldFormat[] = "%013llu";
+
 // A registered file: the full path with its last backslash turned into TAB, type, size.
 inline constexpr char kFileLineFormat[] = "2%s\t%c%013llu\n";
 
