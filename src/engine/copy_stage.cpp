@@ -2,6 +2,7 @@
 #include "engine/copy_stage.h"
 
 #include <chrono>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -18,6 +19,9 @@ constexpr std::size_t kCopiesPerWorker = 2;
 constexpr std::chrono::milliseconds kPumpInterval{10};
 constexpr unsigned kFixedDriveThreads = 4;
 constexpr unsigned kRemovableDriveThreads = 2;
+constexpr std::uint64_t kRemovableDriveLargestCopy = 4u << 20;
+constexpr int kTicketShift = 48;
+constexpr std::uint64_t kBytesMask = (std::uint64_t{1} << kTicketShift) - 1;
 
 }  // namespace
 
@@ -25,7 +29,7 @@ bool CopyStage::ready() {
   if (!started_workers_) {
     started_workers_ = true;
     try {
-      for (unsigned i = 0; i < threads_wanted_; ++i) workers_.emplace_back([this] { work(); });
+      for (unsigned i = 0; i < plan_.threads; ++i) workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
       // No more threads to be had: those started serve, or the engine copies alone.
     }
@@ -53,9 +57,11 @@ bool CopyStage::holds(std::string_view name) const {
 
 void CopyStage::hand_out(StagedCopy copy) {
   room_held_ += copy.room;
+  const std::uint16_t ticket = ++tickets_;
+  newest_progress_.store(std::uint64_t{ticket} << kTicketShift);
   {
     std::lock_guard<std::mutex> hold(lock_);
-    copies_.push_back({std::move(copy), State::kWaiting});
+    copies_.push_back({std::move(copy), State::kWaiting, ticket});
   }
   work_ready_.notify_one();
 }
@@ -77,6 +83,17 @@ StagedCopy CopyStage::take_oldest(const std::function<void()>& while_waiting) {
   return copy;
 }
 
+std::uint64_t CopyStage::newest_transferred() const {
+  return newest_progress_.load() & kBytesMask;
+}
+
+void CopyStage::note_progress(std::uint16_t ticket, std::uint64_t transferred) {
+  const std::uint64_t mine = (std::uint64_t{ticket} << kTicketShift) | (transferred & kBytesMask);
+  std::uint64_t seen = newest_progress_.load();
+  while ((seen >> kTicketShift) == ticket && !newest_progress_.compare_exchange_weak(seen, mine)) {
+  }
+}
+
 void CopyStage::cancel() {
   cancelled_ = true;
   std::lock_guard<std::mutex> hold(lock_);
@@ -96,7 +113,10 @@ void CopyStage::work() {
     StagedCopy& copy = slot.copy;
     copy.started = true;
     bool cut = false;
-    const platform::CopyProgress progress = [this, &cut](std::uint64_t, std::uint64_t) {
+    const std::uint16_t ticket = slot.ticket;
+    const platform::CopyProgress progress = [this, ticket, &cut](std::uint64_t,
+                                                                 std::uint64_t transferred) {
+      note_progress(ticket, transferred);
       if (cancelled_) cut = true;
     };
     copy.copied = platform::copy_file(copy.source, copy.destination, progress, &cut, copy.error);
@@ -107,8 +127,11 @@ void CopyStage::work() {
   }
 }
 
-unsigned copy_threads_for(const std::string& root) {
-  return platform::drive_is_removable(root) ? kRemovableDriveThreads : kFixedDriveThreads;
+StagePlan stage_plan_for(const std::string& root) {
+  if (platform::drive_is_removable(root)) {
+    return {kRemovableDriveThreads, kRemovableDriveLargestCopy};
+  }
+  return {kFixedDriveThreads, UINT64_MAX};
 }
 
 }  // namespace bk::engine

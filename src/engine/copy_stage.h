@@ -40,11 +40,17 @@ struct StagedCopy {
   platform::ErrorCode error = platform::kErrorSuccess;
 };
 
+// How the copies of new files are made side by side onto one destination drive.
+struct StagePlan {
+  unsigned threads = 0;            // none: every copy is made by the engine itself
+  std::uint64_t largest_copy = 0;  // bytes; a larger new file is copied by the engine
+};
+
 class CopyStage {
  public:
-  // Up to `threads` workers, started at the first copy (none: the stage is off and every
-  // copy is made by the engine). A list without a new file starts no thread.
-  explicit CopyStage(unsigned threads) : threads_wanted_(threads) {}
+  // Up to `plan.threads` workers, started at the first copy (none: the stage is off and
+  // every copy is made by the engine). A list without a new file starts no thread.
+  explicit CopyStage(const StagePlan& plan) : plan_(plan) {}
   // Cancels what was not taken and waits for the workers.
   ~CopyStage();
   CopyStage(const CopyStage&) = delete;
@@ -55,6 +61,8 @@ class CopyStage {
   bool empty() const { return copies_.empty(); }
   // True when as many copies are handed out and not taken as the stage keeps.
   bool full() const { return copies_.size() >= depth_; }
+  // The largest new file the stage copies.
+  std::uint64_t largest_copy() const { return plan_.largest_copy; }
   // Bytes of free space held by the copies not taken yet.
   std::uint64_t room_held() const { return room_held_; }
   // True when a copy not taken yet goes to a file of `name` (as the file system compares
@@ -68,24 +76,35 @@ class CopyStage {
   // every 10 ms until it is done (the engine pumps its messages there). Requires !empty().
   StagedCopy take_oldest(const std::function<void()>& while_waiting);
 
+  // Bytes written so far of the newest copy handed out (the file the progress window
+  // shows): 0 until a worker has started it.
+  std::uint64_t newest_transferred() const;
+
   // No copy starts from now on; copies in flight are cut (the platform's copy removes
   // what it had written) and come back as failed with kErrorRequestAborted.
   void cancel();
 
  private:
   void work();
+  // A worker's progress: counts for the bar only while its copy is still the newest.
+  void note_progress(std::uint16_t ticket, std::uint64_t transferred);
 
   enum class State { kWaiting, kCopying, kDone };
   struct Slot {
     StagedCopy copy;
     State state = State::kWaiting;
+    std::uint16_t ticket = 0;  // which hand-out it was, for the bar
   };
 
-  unsigned threads_wanted_ = 0;
+  StagePlan plan_;
   bool started_workers_ = false;
   std::size_t depth_ = 0;
   std::uint64_t room_held_ = 0;  // engine's thread only
   std::atomic<bool> cancelled_{false};
+  // The newest copy's ticket in the top 16 bits, its bytes written below: one word, so a
+  // worker still copying an older file can never put its bytes under the newer one's bar.
+  std::atomic<std::uint64_t> newest_progress_{0};
+  std::uint16_t tickets_ = 0;  // engine's thread only
   std::mutex lock_;
   std::condition_variable work_ready_;  // a copy to start, or the end
   std::condition_variable copy_done_;   // for the engine
@@ -95,8 +114,10 @@ class CopyStage {
   std::vector<std::thread> workers_;
 };
 
-// How many copies of new files are made side by side onto the destination drive of
-// `root`: fewer onto a removable drive, whose controller does one write at a time.
-unsigned copy_threads_for(const std::string& root);
+// How copies of new files are made side by side onto the destination drive of `root`:
+// onto a fixed drive four at a time, whatever their size; onto a removable drive, whose
+// controller does one write at a time, two, and a large file alone (copies written side
+// by side there would interleave their clusters).
+StagePlan stage_plan_for(const std::string& root);
 
 }  // namespace bk::engine

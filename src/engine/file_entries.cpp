@@ -553,8 +553,9 @@ void run_list(RunState& run, EngineServices& services) {
   start_list(walk);
 
   ListingWorker destination_lister;
-  CopyStage stage(run.copy_threads >= 0 ? static_cast<unsigned>(run.copy_threads)
-                                        : copy_threads_for(run.current.root()));
+  StagePlan plan = stage_plan_for(run.current.root());
+  if (run.copy_threads >= 0) plan.threads = static_cast<unsigned>(run.copy_threads);
+  CopyStage stage(plan);
   StagedCopies staged(walk, stage);
   walk.take_staged_copies = [&staged] { staged.take_all(); };
   const std::vector<GroupStart> starts =

@@ -13,7 +13,7 @@
 namespace bk::engine {
 
 bool StagedCopies::hand_out(StagedCopy& copy, FolderListing& destination) {
-  if (copy.size > kStagedCopyMaxBytes || !stage_.ready()) return false;
+  if (copy.size > stage_.largest_copy() || !stage_.ready()) return false;
   while (stage_.full()) take_oldest();
   if (walk_.run.abort || !hold_room(copy.size, copy.room)) return false;
   listing_ = &destination;
@@ -35,6 +35,8 @@ void StagedCopies::take_all() {
 void StagedCopies::take_oldest() {
   StagedCopy copy = stage_.take_oldest([this] {
     pump_one_message(walk_.services.pump);
+    // The bar of the file on show moves with its copy, as with a copy made here.
+    walk_.services.progress.set_transferred_bytes(stage_.newest_transferred());
     if (walk_.run.abort) stage_.cancel();
   });
   if (!copy.started) return;  // cancelled before it began: the line stays as it was

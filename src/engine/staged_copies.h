@@ -11,9 +11,6 @@
 
 namespace bk::engine {
 
-// Copies of at most this size go to the stage; a larger file is copied by the engine
-// itself, so that its bar moves with its copy.
-inline constexpr std::uint64_t kStagedCopyMaxBytes = 4u << 20;
 // Free space the stage leaves alone: close to a full drive the engine copies one file at a
 // time, so which file finds the drive full never depends on which copy wrote first.
 inline constexpr std::uint64_t kStageReserveBytes = 64u << 20;
@@ -25,8 +22,8 @@ class StagedCopies {
   StagedCopies(ListWalk& walk, CopyStage& stage) : walk_(walk), stage_(stage) {}
 
   // Hands the copy of a new file to the stage and tells the progress thread of it. False
-  // when the engine is to copy it itself: the stage is off, the file is large, the drive
-  // is nearly full or its free space unknown. `copy` is then left as it was.
+  // when the engine is to copy it itself: the stage is off, the file is larger than the
+  // stage takes, the drive is nearly full or its free space unknown. `copy` is then left as it was.
   bool hand_out(StagedCopy& copy, FolderListing& destination);
 
   // True when a copy not taken back yet goes to a file of `name`.

@@ -464,18 +464,23 @@ int main(int argc, char** argv) {
     fs::create_directories(destination + "/BK");
     run_process({"cp", "-a", source + "/tree", destination + "/BK/"});
   } else {
-    // Each side starts from its own empty target, the source read just before and nothing
-    // left to write back; the order turns every round as for the unchanged runs.
-    const auto time_cp = [&] {
+    // Each side starts with no target at all (neither its own nor the other side's last
+    // copy in the page cache), the source read just before and nothing left to write back;
+    // the order turns every round as for the unchanged runs. With the other side's copy
+    // left in memory, whichever side came second had to win its pages back from the cache
+    // first (on the large tree 1.2-4 x the time of the same side going first).
+    const auto prepare_side = [&] {
       fs::remove_all(copy + "/tree");
-      warm_tree(source + "/tree");
-      settle_disk();
-      return run_process({"cp", "-a", source + "/tree", copy + "/"}).seconds;
-    };
-    const auto time_first_run = [&] {
       fs::remove_all(destination + "/BK");
       warm_tree(source + "/tree");
       settle_disk();
+    };
+    const auto time_cp = [&] {
+      prepare_side();
+      return run_process({"cp", "-a", source + "/tree", copy + "/"}).seconds;
+    };
+    const auto time_first_run = [&] {
+      prepare_side();
       return run_process(engine_with).seconds;
     };
     for (int round = 0; round < rounds; ++round) {
@@ -493,6 +498,9 @@ int main(int argc, char** argv) {
                   " (%.2f)\n",
                   round + 1, round % 2 == 0 ? "cp -a" : "engine", theirs, ours, ours / theirs);
     }
+    // The unchanged runs need both copies; the last side removed the other's.
+    if (!fs::exists(copy + "/tree")) run_process({"cp", "-a", source + "/tree", copy + "/"});
+    if (!fs::exists(destination + "/BK")) run_process(engine_with);
     settle_disk();
   }
   for (int round = 0; round < rounds; ++round) {

@@ -3,11 +3,13 @@
 // the staged copies starts no new copy and leaves only whole copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/engine_rig.h"
-#include "engine/staged_copies.h"
+#include "engine/copy_stage.h"
 #include "platform/error_codes.h"
 #include "platform/files.h"
 
@@ -21,8 +23,13 @@ struct Outcome {
   std::vector<std::string> copies;
 };
 
+// The file of the tree whose older copy is in the destination before each run: its update
+// is made by the engine itself, between the staged copies around it.
+const char* const kUpdatedFile = "d1\\s\\f15old.txt";
+
 Outcome run_with_threads(EngineRig& rig, char type, int threads,
                          const std::vector<std::string>& files) {
+  rig.make_file(rig.dst_of(kUpdatedFile), "an older copy", 1);
   rig.run.copy_threads = threads;
   rig.run_backup();
   Outcome outcome;
@@ -35,8 +42,8 @@ Outcome run_with_threads(EngineRig& rig, char type, int threads,
   return outcome;
 }
 
-// A tree of folders of small files of many sizes, with a file too large for the stage in
-// the middle of one folder, and a name in two cases in the last one.
+// A tree of folders of small files of many sizes, with a large file and an update in the
+// middle of one folder, and a name in two cases in the last one.
 std::vector<std::string> make_tree(EngineRig& rig) {
   std::vector<std::string> files;
   for (int folder = 0; folder < 4; ++folder) {
@@ -49,8 +56,10 @@ std::vector<std::string> make_tree(EngineRig& rig) {
     }
   }
   const std::string big = rig.src("d1\\s\\f15big.bin");
-  rig.make_file(big, std::string(bk::engine::kStagedCopyMaxBytes + 1, 'B'), 3);
+  rig.make_file(big, std::string(6u << 20, 'B'), 3);
   files.push_back(big);
+  rig.make_file(rig.src(kUpdatedFile), "the newer source", 5);
+  files.push_back(rig.src(kUpdatedFile));
   return files;
 }
 
@@ -105,7 +114,9 @@ TEST(CopyStage, AbortStartsNoNewCopyAndLeavesOnlyWholeCopies) {
   std::vector<std::string> files;
   for (int i = 0; i < 40; ++i) {
     files.push_back(rig.src("m\\f" + std::to_string(100 + i) + ".bin"));
-    rig.make_file(files.back(), std::string(200000 + i, static_cast<char>('a' + i % 26)), i);
+    // Every fourth file large, so that 中断 finds copies in flight to cut.
+    const std::size_t size = (i % 4 == 1 ? 8u << 20 : 200000u) + static_cast<std::size_t>(i);
+    rig.make_file(files.back(), std::string(size, static_cast<char>('a' + i % 26)), i);
   }
   rig.register_folder('2', rig.src("m"));
   rig.run.copy_threads = 4;
@@ -150,6 +161,58 @@ TEST(CopyStage, AbortStartsNoNewCopyAndLeavesOnlyWholeCopies) {
   rig.run_backup();
   for (const std::string& file : files) {
     EXPECT_EQ(bktest::read_file(rig.dst(file)), bktest::read_file(file)) << file;
+  }
+}
+
+
+// The bar shows the bytes of the newest copy handed out (the file on show), never those of
+// an older copy still being made.
+TEST(CopyStage, TheBarFollowsTheNewestCopyOnly) {
+  EngineRig rig;
+  const std::string large = rig.src("bar\\large.bin"), small = rig.src("bar\\small.txt");
+  const std::uint64_t large_size = 64u << 20;
+  rig.make_file(large, std::string(large_size, 'L'));
+  rig.make_file(small, "s");
+  const auto staged = [&](const std::string& from, std::uint64_t size) {
+    bk::engine::StagedCopy copy;
+    copy.source = from;
+    copy.destination = rig.dst(from);
+    copy.name = from.substr(from.rfind('\\') + 1);
+    copy.size = size;
+    return copy;
+  };
+  const std::string folder = rig.dst(small).substr(0, rig.dst(small).rfind('\\') + 1);
+  bk::platform::ErrorCode error = 0;
+
+  {
+    // Alone, the large copy's bar ends at its whole size.
+    ASSERT_TRUE(bk::platform::create_folder_path(folder, error)) << error;
+    bk::engine::CopyStage stage({1, UINT64_MAX});
+    ASSERT_TRUE(stage.ready());
+    stage.hand_out(staged(large, large_size));
+    EXPECT_EQ(stage.newest_transferred(), 0u);
+    const bk::engine::StagedCopy done = stage.take_oldest(nullptr);
+    EXPECT_TRUE(done.copied) << done.error;
+    EXPECT_EQ(stage.newest_transferred(), large_size);
+  }
+  {
+    // One worker: the small file, handed out last and so on show, waits for the large
+    // one, whose bytes never reach its bar.
+    ASSERT_TRUE(bk::platform::delete_tree(rig.destination.base(), error)) << error;
+    ASSERT_TRUE(bk::platform::create_folder_path(folder, error)) << error;
+    bk::engine::CopyStage stage({1, UINT64_MAX});
+    ASSERT_TRUE(stage.ready());
+    stage.hand_out(staged(large, large_size));
+    stage.hand_out(staged(small, 1));
+    std::uint64_t most = 0;
+    const bk::engine::StagedCopy first =
+        stage.take_oldest([&] { most = std::max(most, stage.newest_transferred()); });
+    EXPECT_TRUE(first.copied) << first.error;
+    most = std::max(most, stage.newest_transferred());
+    EXPECT_LE(most, 1u);
+    const bk::engine::StagedCopy second = stage.take_oldest(nullptr);
+    EXPECT_TRUE(second.copied) << second.error;
+    EXPECT_EQ(stage.newest_transferred(), 1u);
   }
 }
 

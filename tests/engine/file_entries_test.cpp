@@ -255,8 +255,9 @@ TEST(FileEntries, GarbageListsAreReportedLineByLineAndNeverCrash) {
 }
 
 TEST(FileEntries, AbortDuringTheThirdOfTenCopiesStopsTheList) {
-  // Files too large for the copy stage: the engine copies them one after the other.
+  // Without the copy stage the engine copies the files one after the other.
   EngineRig rig;
+  rig.run.copy_threads = 0;
   std::vector<std::string> files;
   for (int i = 0; i < 10; ++i) {
     files.push_back(rig.src("f" + std::to_string(i) + ".bin"));

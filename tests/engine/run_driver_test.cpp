@@ -149,7 +149,8 @@ TEST(RunDriver, AbortInTheFirstListEndsTheRunAfterSavingIt) {
   const Destination second = fresh_destination(rig, 'R');
   rig.table.destinations = {rig.destination.base(), second.base()};
   const std::string big = rig.src("two\\big.bin");
-  rig.make_file(big, std::string(5 << 20, 'b'), 1);  // copied by the engine itself
+  rig.make_file(big, std::string(5 << 20, 'b'), 1);
+  rig.run.copy_threads = 0;  // the engine copies it itself, and is cut in its copy
   rig.make_file(rig.src("two\\small.txt"), "s", 1);
   rig.register_folder('2', rig.src("two"));
   const std::string in3 = register_one(rig, rig.destination, '3', "three\\f3");
