@@ -1,6 +1,7 @@
 // Building source and destination paths from list fields, and refusing unsafe fields.
 #include "engine/destination_paths.h"
 
+#include "text/name_escape.h"
 #include "text/sjis.h"
 
 namespace bk::engine {
@@ -19,10 +20,16 @@ bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <
 bool component_is_safe(std::string_view component) {
   if (component.empty()) return false;
   bool only_dots_and_spaces = true;
-  for (std::size_t i = 0; i < component.size(); i += text::char_length_at(component, i)) {
+  std::size_t length = 1;
+  for (std::size_t i = 0; i < component.size(); i += length) {
     const unsigned char c = static_cast<unsigned char>(component[i]);
-    if (text::char_length_at(component, i) == 1) {
-      if (c < 0x20 || c == '/' || c == '\\' || c == ':' || text::is_lead_byte(c)) return false;
+    // Most names are plain ASCII: such a byte is a character of its own unless it opens
+    // an escape.
+    length = c < 0x80 && c != text::kEscapeMark ? 1 : text::char_length_at(component, i);
+    if (length == 1) {
+      if (c < 0x20 || c == '/' || c == '\\' || c == ':' || (c >= 0x80 && text::is_lead_byte(c))) {
+        return false;
+      }
       if (c != '.' && c != ' ') only_dots_and_spaces = false;
     } else {
       only_dots_and_spaces = false;
