@@ -61,6 +61,8 @@ class CopyStage {
   bool empty() const { return copies_.empty(); }
   // True when as many copies are handed out and not taken as the stage keeps.
   bool full() const { return copies_.size() >= depth_; }
+  // True when there is a copy not taken for every worker: a copy handed out now would wait.
+  bool busy() const { return copies_.size() >= workers_.size(); }
   // The largest new file the stage copies.
   std::uint64_t largest_copy() const { return plan_.largest_copy; }
   // Bytes of free space held by the copies not taken yet.

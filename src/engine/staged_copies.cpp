@@ -14,7 +14,7 @@ namespace bk::engine {
 
 bool StagedCopies::hand_out(StagedCopy& copy, FolderListing& destination) {
   if (copy.size > stage_.largest_copy() || !stage_.ready()) return false;
-  while (stage_.full()) take_oldest();
+  while (stage_.full() || (copy.size > kWaitingCopyMaxBytes && stage_.busy())) take_oldest();
   if (walk_.run.abort || !hold_room(copy.size, copy.room)) return false;
   listing_ = &destination;
   ProgressProtocol& progress = walk_.services.progress;

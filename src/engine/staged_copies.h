@@ -16,6 +16,9 @@ namespace bk::engine {
 inline constexpr std::uint64_t kStageReserveBytes = 64u << 20;
 // What one file may take beyond its size: the last cluster, the file system's records.
 inline constexpr std::uint64_t kStagedCopySlackBytes = 1u << 20;
+// A larger copy is handed out only when a worker is free to start it at once, so that the
+// file on show is one being copied and its bar moves from the moment it shows.
+inline constexpr std::uint64_t kWaitingCopyMaxBytes = 4u << 20;
 
 class StagedCopies {
  public:

@@ -165,6 +165,34 @@ TEST(CopyStage, AbortStartsNoNewCopyAndLeavesOnlyWholeCopies) {
 }
 
 
+// A large file shows only when its copy can start: the one before it on a single worker is
+// whole by then.
+TEST(CopyStage, ALargeFileIsHandedOutOnlyToAFreeWorker) {
+  EngineRig rig;
+  std::vector<std::string> files;
+  for (int i = 0; i < 3; ++i) {
+    files.push_back(rig.src("l\\f" + std::to_string(i) + ".bin"));
+    rig.make_file(files.back(), std::string(8u << 20, static_cast<char>('a' + i)), i);
+  }
+  rig.register_folder('2', rig.src("l"));
+  rig.run.copy_threads = 1;
+  std::vector<std::string> shown;
+  rig.on_pump = [&] {
+    const std::string file = rig.progress.file_text();
+    if (file.empty() || file == " " || (!shown.empty() && shown.back() == file)) return;
+    shown.push_back(file);
+    // The copy gets its write time after its last byte: a look at it now, not a read that
+    // could chase a copy still being written to its end.
+    for (std::size_t i = 0; i < files.size() && files[i] != file; ++i) {
+      EXPECT_EQ(rig.write_time(rig.dst(files[i])), time_at(static_cast<int>(i)))
+          << files[i] << " not whole when " << file << " showed";
+    }
+  };
+  rig.run_backup();
+  EXPECT_EQ(shown, files);
+  EXPECT_TRUE(rig.report_lines().empty());
+}
+
 // The bar shows the bytes of the newest copy handed out (the file on show), never those of
 // an older copy still being made.
 TEST(CopyStage, TheBarFollowsTheNewestCopyOnly) {
