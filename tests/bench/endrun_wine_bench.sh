@@ -4,7 +4,8 @@
 #  1. endrun.exe's first run of FIRST files (one type-3 list of the power-off destination
 #     Q:\BK) into an emptied Q:\BK;
 #  2. endrun.exe's unchanged run of UNCHANGED files (the destination made by `cp -a`), side
-#     by side with the native engine (engine_bench --run) over the same folders and list;
+#     by side with the native engine (engine_bench --run) over the same folders and list,
+#     and the floor under it: folder_listing_floor.exe listing the same folders alone;
 #  3. a drop of the folder of DROP files (tests/e2e/xdnd_drop.cpp) onto the " ミラー(全て) "
 #     zone of backup.exe's list screen of R:\BK, with no list there yet.
 #
@@ -42,6 +43,11 @@ E2E_PROGRAM_TIMEOUT=1200
 command -v xdotool >/dev/null || e2e_fail "xdotool missing"
 
 ui="$E2E_BUILD/e2e/e2e_ui.exe"
+floor="$E2E_BUILD/bench/folder_listing_floor.exe"
+# As many listing threads as the engine's read-ahead: half the cores, 1 to 4.
+read_ahead=$(( $(nproc) / 2 ))
+[ "$read_ahead" -ge 1 ] || read_ahead=1
+[ "$read_ahead" -le 4 ] || read_ahead=4
 bk="$E2E_DIST/BkList"
 src=$(e2e_fresh_drive P)
 dest=$(e2e_fresh_drive Q)
@@ -147,6 +153,17 @@ if [ "$unchanged" -gt 0 ]; then
     "$unchanged" "$w" "$(spread "$wine_runs")" "$(median "$wine_totals")" "$(spread "$wine_totals")"
   printf 'native engine, same tree and list:     %s s (%s)\n' "$n" "$(spread "$native_runs")"
   printf 'Wine run / native run:                 %s\n' "$(awk -v w="$w" -v n="$n" 'BEGIN { printf "%.2f", w / n }')"
+  # The floor under it: the same folders of both sides listed and nothing else, on as many
+  # threads as the engine's read-ahead has on this machine.
+  floors=
+  for round in $(seq "$rounds"); do
+    set -- $(e2e_run "$floor" "$read_ahead" 'P:\tree' 'Q:\BK\tree')
+    [ "${1:-}" = folders ] || e2e_fail "folder_listing_floor.exe printed no figures"
+    floors="$floors $6"
+  done
+  f=$(median "$floors")
+  printf 'listing the same folders alone:        %s s (%s), on %d threads\n' "$f" "$(spread "$floors")" "$read_ahead"
+  printf 'Wine run / listing alone:              %s\n' "$(awk -v w="$w" -v f="$f" 'BEGIN { printf "%.2f", w / f }')"
 fi
 
 if [ "$drop" -gt 0 ]; then
