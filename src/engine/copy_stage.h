@@ -1,11 +1,11 @@
 // The copy stage: copies of new files made on a few threads while the engine goes on down
 // the list, their results taken back in the order they were handed out.
 //
-// Per file, most of a first run's time is the file system creating the new file. Copies
-// side by side overlap that work; everything a user or a file sees (the progress line,
-// the error report, the list text) is still written by the engine's thread as it takes
-// the results, oldest first. A worker only copies: it shares nothing with the engine but
-// its own copy and the stage's cancel flag.
+// Per file, most of a first run's time is the file system creating the new file; for large
+// files, the copying itself. Copies side by side overlap that work; everything a user or a
+// file sees (the progress line, the error report, the list text) is still written by the
+// engine's thread as it takes the results, oldest first. A worker only copies: it shares
+// nothing with the engine but its own copy, the stage's cancel flag and the bar's bytes.
 #pragma once
 
 #include <atomic>
