@@ -78,6 +78,10 @@ bool rename_path(const std::string& from, const std::string& to, ErrorCode& erro
 // Reads a whole file. Fails when it does not open.
 bool read_file(const std::string& path, std::string& content, ErrorCode& error);
 
+// True when the file at `path` holds exactly `content`: read a chunk at a time, never
+// whole. False when it differs, or cannot be read (a folder, gone, locked).
+bool file_holds(const std::string& path, std::string_view content);
+
 // Writes `content` as the whole file (binary, created or truncated).
 bool write_file(const std::string& path, std::string_view content, ErrorCode& error);
 

@@ -278,6 +278,30 @@ bool read_file(const std::string& path, std::string& content, ErrorCode& error) 
   return true;
 }
 
+bool file_holds(const std::string& path, std::string_view content) {
+  std::string native;
+  ErrorCode error = 0;
+  if (!to_native_path(path, native, error)) return false;
+  FileDescriptor fd(open(native.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (!fd.valid() || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::uint64_t>(st.st_size) != content.size()) {
+    return false;
+  }
+  std::vector<char> buffer(1 << 18);
+  std::size_t done = 0;
+  for (;;) {
+    const ssize_t n = read_some(fd.get(), buffer.data(), buffer.size());
+    if (n < 0) return false;
+    if (n == 0) return done == content.size();
+    const std::size_t got = static_cast<std::size_t>(n);
+    if (got > content.size() - done || content.compare(done, got, buffer.data(), got) != 0) {
+      return false;
+    }
+    done += got;
+  }
+}
+
 namespace {
 
 bool write_whole(const std::string& path, std::string_view content, int flags, bool flush,

@@ -258,6 +258,30 @@ bool read_file(const std::string& path, std::string& content, ErrorCode& error) 
   return succeed(error);
 }
 
+bool file_holds(const std::string& path, std::string_view content) {
+  std::wstring wide;
+  ErrorCode error = 0;
+  if (!to_wide_path(path, wide, error)) return false;
+  Win32Handle file(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size;
+  if (!file.valid() || !GetFileSizeEx(file.get(), &size) ||
+      static_cast<std::uint64_t>(size.QuadPart) != content.size()) {
+    return false;
+  }
+  std::string buffer(kChunkBytes, '\0');
+  std::size_t done = 0;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), buffer.data(), kChunkBytes, &got, nullptr)) return false;
+    if (got == 0) return done == content.size();
+    if (got > content.size() - done || content.compare(done, got, buffer.data(), got) != 0) {
+      return false;
+    }
+    done += got;
+  }
+}
+
 bool write_file(const std::string& path, std::string_view content, ErrorCode& error) {
   return write_whole(path, content, GENERIC_WRITE, CREATE_ALWAYS, false, error);
 }

@@ -42,7 +42,12 @@ bool load_list(const std::string& path, ListText& list, platform::ErrorCode& err
 }
 
 bool save_list(const std::string& path, const ListText& list, platform::ErrorCode& error) {
-  if (!list.empty()) return rewrite_data_file(path, list.bytes, error);
+  if (!list.empty()) {
+    // A run that changed nothing leaves the text as it was read: writing the file again
+    // would only cost a flush of the whole list to the disk.
+    if (platform::file_holds(path, list.bytes)) return true;
+    return rewrite_data_file(path, list.bytes, error);
+  }
   platform::ErrorCode delete_error = 0;
   if (platform::delete_file(path, delete_error) || is_missing(delete_error)) return true;
   error = delete_error;

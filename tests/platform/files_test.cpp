@@ -240,6 +240,37 @@ TEST_F(FilesTest, WriteReadAndAppendWholeFiles) {
   EXPECT_EQ(error, kErrorPathNotFound);
 }
 
+// A file holds a content only when every byte and the length agree, over several chunks.
+TEST_F(FilesTest, FileHoldsOnlyTheSameBytesToTheLast) {
+  std::string big(5u << 19, '\0');  // 2.5 MiB: more than one chunk of every layer's read
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+  ASSERT_TRUE(bktest::write_file(at("big.bin"), big));
+  ASSERT_TRUE(bktest::write_file(at("empty.bin"), ""));
+  std::string last_differs = big;
+  last_differs.back() ^= 1;
+  std::string first_differs = big;
+  first_differs.front() ^= 1;
+  const struct {
+    const char* file;
+    std::string content;
+    bool holds;
+  } cases[] = {
+      {"big.bin", big, true},
+      {"big.bin", last_differs, false},
+      {"big.bin", first_differs, false},
+      {"big.bin", big.substr(0, big.size() - 1), false},
+      {"big.bin", big + "x", false},
+      {"empty.bin", "", true},
+      {"empty.bin", "x", false},
+      {"none.bin", "", false},
+      {"", "", false},  // the folder itself
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(file_holds(at(c.file), c.content), c.holds)
+        << c.file << " with " << c.content.size() << " bytes";
+  }
+}
+
 // Paths reach past the 260 characters of the ANSI functions: every operation takes them
 // whole, a double-byte character and an escape counting once, up to the wide functions'
 // 32,767 units.

@@ -72,6 +72,33 @@ TEST_F(ListFiles, SavedFileHoldsTheSortedLinesByteForByte) {
   EXPECT_EQ(loaded.record_width, 29 + 4);  // the C:\A\B line: 29 bytes with its LF
 }
 
+TEST_F(ListFiles, AListTheFileAlreadyHoldsIsNotWrittenAgain) {
+  const std::string path = list_file_name('E', "BK", '3');
+  const std::string saved = "2C:\\A\ta.txt\t30000000000005\n2C:\\A\tb.txt\t30000000000007\n";
+  ErrorCode error = 0;
+  ASSERT_TRUE(save_list(path, make_list_text(saved), error)) << error;
+  // The write time tells whether the file was written again.
+  constexpr bk::platform::FileTime kOld = 130000000000000000ull;
+  ASSERT_TRUE(bk::platform::set_write_time(path, kOld, error)) << error;
+  ASSERT_TRUE(save_list(path, make_list_text(saved), error)) << error;
+  bk::platform::FileInfo info;
+  ASSERT_TRUE(bk::platform::file_info(path, info, error));
+  EXPECT_EQ(info.write_time, kOld) << "the same text was written again";
+
+  // Any change is written: a size field of the same length, a line more, a line less.
+  const std::string changed[] = {
+      "2C:\\A\ta.txt\t30000000000006\n2C:\\A\tb.txt\t30000000000007\n",
+      saved + "2C:\\A\tc.txt\t30000000000001\n",
+      "2C:\\A\ta.txt\t30000000000005\n",
+  };
+  for (const std::string& text : changed) {
+    ASSERT_TRUE(save_list(path, make_list_text(saved), error)) << error;
+    ASSERT_TRUE(bk::platform::set_write_time(path, kOld, error)) << error;
+    ASSERT_TRUE(save_list(path, make_list_text(text), error)) << error;
+    EXPECT_EQ(file_bytes(path), text);
+  }
+}
+
 TEST_F(ListFiles, RemovingTheLastLineLeavesNoFile) {
   const std::string path = list_file_name('E', "BK", '1');
   ErrorCode error = 0;
