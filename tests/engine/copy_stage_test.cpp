@@ -164,7 +164,6 @@ TEST(CopyStage, AbortStartsNoNewCopyAndLeavesOnlyWholeCopies) {
   }
 }
 
-
 // A large file shows only when its copy can start: the one before it on a single worker is
 // whole by then.
 TEST(CopyStage, ALargeFileIsHandedOutOnlyToAFreeWorker) {
