@@ -6,16 +6,12 @@
 
 namespace bk::engine {
 
-namespace {
-
 // A few threads keep the next groups' listings ready; more only queue up in the file
 // system's folder lookups.
 unsigned read_ahead_threads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores / 2, 1u, 4u);
 }
-
-}  // namespace
 
 FolderPrefetch::~FolderPrefetch() {
   {

@@ -18,6 +18,9 @@
 
 namespace bk::engine {
 
+// How many threads read ahead on this machine.
+unsigned read_ahead_threads();
+
 class FolderPrefetch {
  public:
   // Listings queued but not yet taken: how far the threads may read ahead.

@@ -26,7 +26,8 @@ class StagedCopies {
 
   // Hands the copy of a new file to the stage and tells the progress thread of it. False
   // when the engine is to copy it itself: the stage is off, the file is larger than the
-  // stage takes, the drive is nearly full or its free space unknown. `copy` is then left as it was.
+  // stage takes, the drive is nearly full or its free space unknown. `copy` is then left
+  // as it was.
   bool hand_out(StagedCopy& copy, FolderListing& destination);
 
   // True when a copy not taken back yet goes to a file of `name`.

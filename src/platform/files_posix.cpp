@@ -288,14 +288,14 @@ bool file_holds(const std::string& path, std::string_view content) {
       static_cast<std::uint64_t>(st.st_size) != content.size()) {
     return false;
   }
-  std::vector<char> buffer(1 << 18);
+  char buffer[65536];
   std::size_t done = 0;
   for (;;) {
-    const ssize_t n = read_some(fd.get(), buffer.data(), buffer.size());
+    const ssize_t n = read_some(fd.get(), buffer, sizeof buffer);
     if (n < 0) return false;
     if (n == 0) return done == content.size();
     const std::size_t got = static_cast<std::size_t>(n);
-    if (got > content.size() - done || content.compare(done, got, buffer.data(), got) != 0) {
+    if (got > content.size() - done || content.compare(done, got, buffer, got) != 0) {
       return false;
     }
     done += got;

@@ -44,10 +44,6 @@ command -v xdotool >/dev/null || e2e_fail "xdotool missing"
 
 ui="$E2E_BUILD/e2e/e2e_ui.exe"
 floor="$E2E_BUILD/bench/folder_listing_floor.exe"
-# As many listing threads as the engine's read-ahead: half the cores, 1 to 4.
-read_ahead=$(( $(nproc) / 2 ))
-[ "$read_ahead" -ge 1 ] || read_ahead=1
-[ "$read_ahead" -le 4 ] || read_ahead=4
 bk="$E2E_DIST/BkList"
 src=$(e2e_fresh_drive P)
 dest=$(e2e_fresh_drive Q)
@@ -154,15 +150,15 @@ if [ "$unchanged" -gt 0 ]; then
   printf 'native engine, same tree and list:     %s s (%s)\n' "$n" "$(spread "$native_runs")"
   printf 'Wine run / native run:                 %s\n' "$(awk -v w="$w" -v n="$n" 'BEGIN { printf "%.2f", w / n }')"
   # The floor under it: the same folders of both sides listed and nothing else, on as many
-  # threads as the engine's read-ahead has on this machine.
+  # threads as the engine reads ahead with.
   floors=
   for round in $(seq "$rounds"); do
-    set -- $(e2e_run "$floor" "$read_ahead" 'P:\tree' 'Q:\BK\tree')
+    set -- $(e2e_run "$floor" 0 'P:\tree' 'Q:\BK\tree')
     [ "${1:-}" = folders ] || e2e_fail "folder_listing_floor.exe printed no figures"
-    floors="$floors $6"
+    floors="$floors $8" threads=$6
   done
   f=$(median "$floors")
-  printf 'listing the same folders alone:        %s s (%s), on %d threads\n' "$f" "$(spread "$floors")" "$read_ahead"
+  printf 'listing the same folders alone:        %s s (%s), on %d threads\n' "$f" "$(spread "$floors")" "$threads"
   printf 'Wine run / listing alone:              %s\n' "$(awk -v w="$w" -v f="$f" 'BEGIN { printf "%.2f", w / f }')"
 fi
 

@@ -5,8 +5,9 @@
 //   folder_listing_floor.exe THREADS ROOT [ROOT...]
 //
 // Collects every folder below each ROOT (a drive path, code page 932), then lists them all
-// with the engine's own folder listing on THREADS threads, and prints
-//   folders N entries N seconds S
+// with the engine's own folder listing on THREADS threads (0: as many as the engine reads
+// ahead with), and prints
+//   folders N entries N threads N seconds S
 // timed from the first listing to the last; exit code 2 on a bad command line.
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/folder_prefetch.h"
 #include "platform/files.h"
 
 namespace {
@@ -33,7 +35,8 @@ void collect_folders(const std::string& folder, std::vector<std::string>& folder
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int threads = argc > 2 ? std::atoi(argv[1]) : 0;
+  int threads = argc > 2 ? std::atoi(argv[1]) : -1;
+  if (threads == 0) threads = static_cast<int>(bk::engine::read_ahead_threads());
   if (threads < 1) {
     std::fprintf(stderr, "usage: folder_listing_floor.exe THREADS ROOT [ROOT...]\n");
     return 2;
@@ -55,7 +58,7 @@ int main(int argc, char** argv) {
   }
   for (std::thread& worker : workers) worker.join();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("folders %zu entries %zu seconds %.3f\n", folders.size(), entries.load(),
-              took.count());
+  std::printf("folders %zu entries %zu threads %d seconds %.3f\n", folders.size(),
+              entries.load(), threads, took.count());
   return 0;
 }
